@@ -1,0 +1,22 @@
+# dusktown_warnings(target): the house warning set, errors in CI.
+function(dusktown_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                         -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
+  if(DUSKTOWN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# dusktown_module_test(name SOURCES... LIBS...): one test executable per module.
+function(dusktown_module_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE DUSKTOWN_TEST_ASSETS="${DUSKTOWN_SOURCE_ASSETS}")
+  dusktown_warnings(${name})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120
+                       DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/FixedStepRunner.h"
+#include "engine/core/World.h"
+
+using namespace dusk;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+    int updates = 0;
+
+protected:
+    void Awake() override { gCalls.push_back(_tag + ".Awake"); }
+    void OnEnable() override { gCalls.push_back(_tag + ".OnEnable"); }
+    void Start() override { gCalls.push_back(_tag + ".Start"); }
+    void Update() override {
+        ++updates;
+        gCalls.push_back(_tag + ".Update");
+    }
+    void LateUpdate() override { gCalls.push_back(_tag + ".LateUpdate"); }
+    void OnDisable() override { gCalls.push_back(_tag + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(_tag + ".OnDestroy"); }
+
+private:
+    std::string _tag;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gCalls.clear(); }
+    World world;
+    FixedStepRunner run{world, 0.1};
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, FullOrderFromAddToDestroy) {
+    GameObject& o = world.CreateObject("o");
+    o.AddComponent<Recorder>("a");
+    EXPECT_EQ(gCalls, (Calls{"a.Awake", "a.OnEnable"}));
+    run.Frames(2);
+    EXPECT_EQ(gCalls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                             "a.Update", "a.LateUpdate"}));
+    gCalls.clear();
+    world.Destroy(&o);
+    EXPECT_TRUE(gCalls.empty()) << "destroy is deferred to the end of the frame";
+    run.Frames(1);
+    // An object waiting for destruction gets no more Start, Update or LateUpdate.
+    EXPECT_EQ(gCalls, (Calls{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
+    GameObject& o = world.CreateObject("o");
+    o.SetActive(false);
+    auto& r = o.AddComponent<Recorder>("a");
+    run.Frames(1);
+    EXPECT_TRUE(gCalls.empty());
+    o.SetActive(true);
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(gCalls, (Calls{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+    run.Frames(1);
+    EXPECT_EQ(r.updates, 1);
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndDisabledComponentSkipsUpdate) {
+    GameObject& parent = world.CreateObject("parent");
+    GameObject& child = world.CreateObject("child", &parent);
+    auto& c = child.AddComponent<Recorder>("c");
+    run.Frames(1);
+    gCalls.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(gCalls, (Calls{"c.OnDisable"}));
+    parent.SetActive(true);
+    c.SetEnabled(false);
+    int before = c.updates;
+    run.Frames(3);
+    EXPECT_EQ(c.updates, before);
+}
+
+TEST_F(LifecycleTest, TemplateComponentsAllExistBeforeAnyAwake) {
+    struct Probe : Component {
+        bool sawSibling = false;
+        void Awake() override { sawSibling = GetComponent<Recorder>() != nullptr; }
+    };
+    const Template* t = world.Templates().Register("Zombie", [](GameObject& root) {
+        root.AddComponent<Probe>();
+        root.AddComponent<Recorder>("r");
+    });
+    GameObject& copy = world.Instantiate(*t);
+    EXPECT_EQ(copy.Name(), "Zombie(Clone)");
+    EXPECT_TRUE(copy.GetComponent<Probe>()->sawSibling);
+    EXPECT_EQ(world.Instantiate("NoSuchTemplate"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyedReferencesReadAsNone) {
+    GameObject& parent = world.CreateObject("parent");
+    GameObject& child = world.CreateObject("child", &parent);
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Recorder> compRef(child.AddComponent<Recorder>("c"));
+    world.Destroy(&parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    run.Frames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(compRef.Get(), nullptr);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject& o = world.CreateObject("o");
+    auto& r = o.AddComponent<Recorder>("a");
+    Ref<Recorder> ref(r);
+    world.Destroy(&r);
+    run.Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        void Update() override {
+            if (!done) GetWorld().CreateObject("late").AddComponent<Recorder>("late");
+            done = true;
+        }
+        bool done = false;
+    };
+    world.CreateObject("s").AddComponent<Spawner>();
+    run.Frames(1);
+    EXPECT_EQ(gCalls, (Calls{"late.Awake", "late.OnEnable"})) << "no Update before Start";
+    run.Frames(1);
+    EXPECT_EQ(gCalls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                             "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FindByNameAndPathSkipsInactiveUnlessAsked) {
+    GameObject& canvas = world.CreateObject("Canvas");
+    GameObject& popup = world.CreateObject("Popup", &canvas);
+    world.CreateObject("Close", &popup);
+    EXPECT_EQ(world.Find("Popup"), &popup);
+    EXPECT_NE(world.Find("Canvas/Popup/Close"), nullptr);
+    popup.SetActive(false);
+    EXPECT_EQ(world.Find("Popup"), nullptr);
+    EXPECT_EQ(world.FindIncludingInactive("Popup"), &popup);
+    EXPECT_EQ(world.Find("Nope"), nullptr);
+}
+
+TEST(Transform, WorldValuesFollowTheParentChain) {
+    World world;
+    GameObject& parent = world.CreateObject("p");
+    parent.transform.SetLocalPosition({1, 2, 0});
+    parent.transform.SetLocalRotation(90);
+    parent.transform.SetLocalScale({2, 2, 1});
+    GameObject& child = world.CreateObject("c", &parent);
+    child.transform.SetLocalPosition({1, 0, 0});
+    Vector3 p = child.transform.Position();
+    EXPECT_NEAR(p.x, 1.0f, 1e-5);
+    EXPECT_NEAR(p.y, 4.0f, 1e-5);
+    EXPECT_FLOAT_EQ(child.transform.Rotation(), 90.0f);
+    child.transform.SetPosition({5, 5, 0});
+    p = child.transform.Position();
+    EXPECT_NEAR(p.x, 5.0f, 1e-5);
+    EXPECT_NEAR(p.y, 5.0f, 1e-5);
+    // Re-parenting keeps the world position by default.
+    child.SetParent(nullptr);
+    EXPECT_NEAR(child.transform.LocalPosition().x, 5.0f, 1e-5);
+}
+
+}  // namespace

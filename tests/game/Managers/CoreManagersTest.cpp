@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/FixedStepRunner.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/Characters/WaveManager.h"
+#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/SetupSingleton.h"
+#include "game/Managers/ObjectPoolManager.h"
+#include "game/Managers/RandomManager.h"
+#include "game/Targetable.h"
+
+using namespace dusk;
+using namespace dusk::game;
+
+namespace dusk::game {
+struct WaveManagerTestAccess {
+    static void SetActive(WaveManager& w, bool active) { w._isWaveActive = active; }
+};
+}  // namespace dusk::game
+
+namespace {
+
+struct PoolTest : ::testing::Test {
+    World world;
+    FixedStepRunner run{world, 0.1};
+    ObjectPoolManager* pool = nullptr;
+    void SetUp() override {
+        const Template* zombie = world.Templates().Register("Zombie", [](GameObject&) {});
+        const Template* bullet = world.Templates().Register("Bullet", [](GameObject&) {});
+        GameObject& root = world.CreateObject("Pool");
+        GameObject& holder = world.CreateObject("Zombies", &root);
+        pool = &root.AddComponent<ObjectPoolManager>();
+        pool->itemsToPool = {{zombie, Ref<GameObject>(holder), 2}, {bullet, nullptr, 1}};
+        run.Frames(1);  // the pool fills in its first frame
+    }
+};
+
+TEST_F(PoolTest, HandsOutInactiveCopiesInCreationOrderAndGrowsByOne) {
+    ASSERT_EQ(pool->PooledCount(), 3u);
+    GameObject* a = pool->GetPooledObject("Zombie");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Name(), "Zombie") << "pooled copies carry the template's name";
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_EQ(a->Parent()->Name(), "Zombies");
+    EXPECT_EQ(pool->GetPooledObject("Zombie"), a) << "still inactive, so handed out again";
+    a->SetActive(true);
+    GameObject* b = pool->GetPooledObject("Zombie");
+    b->SetActive(true);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(pool->PooledCount(), 3u);
+    GameObject* c = pool->GetPooledObject("Zombie");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(pool->PooledCount(), 4u) << "all in use: exactly one copy more";
+    a->SetActive(false);
+    EXPECT_EQ(pool->GetPooledObject("Zombie"), a) << "returned by deactivating";
+    EXPECT_EQ(pool->GetPooledObject("Ghost"), nullptr);
+    EXPECT_EQ(pool->PooledCount(), 4u);
+}
+
+TEST(SetupSingleton, SecondInstanceDestroysItselfAndSlotClearsWithTheFirst) {
+    World world;
+    FixedStepRunner run(world);
+    auto& first = world.CreateObject("R1").AddComponent<RandomManager>();
+    Ref<GameObject> second(world.CreateObject("R2"));
+    second->AddComponent<RandomManager>();
+    run.Frames(1);
+    EXPECT_EQ(RandomManager::Instance.Get(), &first);
+    EXPECT_FALSE(second) << "the newcomer's whole object is gone";
+    world.Destroy(&first.GetGameObject());
+    run.Frames(1);
+    EXPECT_FALSE(RandomManager::Instance);
+}
+
+struct Keeper : Component {
+    static inline Ref<Keeper> Instance;
+    void Awake() override { SetupSingleton(this, Instance, true); }
+};
+
+TEST(SetupSingleton, PersistentInstanceSurvivesSceneReload) {
+    World world;
+    FixedStepRunner run(world);
+    world.Scenes().Register("Start", [&](Scene&) { world.CreateObject("Keeper").AddComponent<Keeper>(); });
+    world.Scenes().Register("GameScene", [&](Scene&) { world.CreateObject("Pool").AddComponent<RandomManager>(); });
+    world.Scenes().LoadScene("Start");
+    world.Scenes().LoadSceneAsync("GameScene");
+    run.Frames(1);
+    Ref<RandomManager> oldRandom = RandomManager::Instance;
+    Keeper* keeper = Keeper::Instance.Get();
+    world.Scenes().UnloadSceneAsync("Start");
+    world.Scenes().ReloadSceneAsync("GameScene");
+    run.Frames(2);
+    EXPECT_EQ(Keeper::Instance.Get(), keeper);
+    EXPECT_FALSE(oldRandom);
+    EXPECT_TRUE(RandomManager::Instance) << "the reloaded scene's manager took the slot";
+}
+
+TEST(RandomManager, EachDrawReseedsWithTheNextSeed) {
+    World world;
+    auto& rm = world.CreateObject("R").AddComponent<RandomManager>();
+    float first = rm.RandomValue();
+    float second = rm.RandomValue();
+    Random::InitState(2);
+    EXPECT_EQ(second, Random::Value());
+    Random::InitState(1);
+    EXPECT_EQ(first, Random::Value());
+    EXPECT_EQ(rm.Seed(), 2);
+}
+
+struct Dummy : Targetable {
+    explicit Dummy(float hp) {
+        _maxHealth = hp;
+        _health = hp;
+    }
+};
+
+struct DeathCounter {
+    int deaths = 0;
+    void On() { ++deaths; }
+};
+
+TEST(Targetable, HitsCountOnlyDuringWavesAndDeathIsAnnouncedOnce) {
+    World world;
+    auto& wave = world.CreateObject("Waves").AddComponent<WaveManager>();
+    auto& t = world.CreateObject("Hut").AddComponent<Dummy>(10.0f);
+    DeathCounter counter;
+    EventBroker::RegisterEvent("Target.Died", &counter, &DeathCounter::On);
+
+    t.Hit(4, nullptr);
+    EXPECT_EQ(t.Health(), 10) << "between waves nothing happens";
+    WaveManagerTestAccess::SetActive(wave, true);
+    t.Hit(4, nullptr);
+    EXPECT_EQ(t.Health(), 6);
+    t.Hit(6, nullptr);  // exactly 0 kills
+    EXPECT_TRUE(t.Died());
+    t.Hit(6, nullptr);
+    t.Die();
+    EXPECT_EQ(counter.deaths, 1);
+    EXPECT_EQ(t.Health(), 0);
+    EventBroker::UnregisterEvent("Target.Died", &counter, &DeathCounter::On);
+}
+
+}  // namespace
