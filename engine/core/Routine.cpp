@@ -22,28 +22,28 @@ Routine::~Routine() {
 
 void Routine::WaitAwaiter::await_suspend(Handle) noexcept {
     if (promise->state) {
-        spec.frame = World::Current().GetTime().frameCount;
-        promise->state->wait = std::move(spec);
+        request.frame = World::Current().GetTime().frameCount;
+        promise->state->wait = std::move(request);
     }
 }
 
 namespace {
 Routine::WaitAwaiter Make(Routine::promise_type* p, WaitSpec::Kind kind) {
     Routine::WaitAwaiter a{p, {}};
-    a.spec.kind = kind;
+    a.request.kind = kind;
     return a;
 }
 }  // namespace
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     auto a = Make(this, WaitSpec::Kind::ScaledTime);
-    a.spec.until = World::Current().GetTime().time + w.seconds;
+    a.request.until = World::Current().GetTime().time + w.seconds;
     return a;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     auto a = Make(this, WaitSpec::Kind::RealTime);
-    a.spec.until = World::Current().GetTime().unscaledTime + w.seconds;
+    a.request.until = World::Current().GetTime().unscaledTime + w.seconds;
     return a;
 }
 
@@ -53,19 +53,19 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
     auto a = Make(this, WaitSpec::Kind::Until);
-    a.spec.predicate = std::move(w.predicate);
+    a.request.predicate = std::move(w.predicate);
     return a;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
     auto a = Make(this, WaitSpec::Kind::While);
-    a.spec.predicate = std::move(w.predicate);
+    a.request.predicate = std::move(w.predicate);
     return a;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& h) {
     auto a = Make(this, WaitSpec::Kind::Routine);
-    a.spec.routine = h.State();
+    a.request.routine = h.State();
     return a;
 }
 
@@ -79,7 +79,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine&& child) {
 
 Routine::WaitAwaiter Routine::promise_type::AwaitAsync(std::shared_ptr<AsyncOperation> op) {
     auto a = Make(this, WaitSpec::Kind::Async);
-    a.spec.async = std::move(op);
+    a.request.async = std::move(op);
     return a;
 }
 

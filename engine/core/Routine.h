@@ -74,7 +74,7 @@ public:
 
     struct WaitAwaiter {
         promise_type* promise;
-        WaitSpec spec;
+        WaitSpec request;
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle) noexcept;
         void await_resume() const noexcept {}
