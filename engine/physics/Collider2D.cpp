@@ -1,0 +1,64 @@
+#include "engine/physics/Collider2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace dusk {
+
+Collider2D::~Collider2D() {
+    if (_physics) _physics->DestroyBody(*this);
+}
+
+const std::string& Collider2D::Tag() const {
+    return GetGameObject().tag;
+}
+
+bool Collider2D::CompareTag(std::string_view tag) const {
+    return GetGameObject().tag == tag;
+}
+
+int Collider2D::Layer() const {
+    return GetGameObject().layer;
+}
+
+Collider2D* Collider2D::FromFixture(const b2Fixture* fixture) {
+    return fixture ? reinterpret_cast<Collider2D*>(
+                         const_cast<b2Fixture*>(fixture)->GetUserData().pointer)
+                   : nullptr;
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    return _index >= 0 && _fixture && _fixture->TestPoint(b2Vec2(point.x, point.y));
+}
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+    return std::find(_touching.begin(), _touching.end(), &other) != _touching.end();
+}
+
+void Collider2D::OnEnable() {
+    _physics = &PhysicsWorld::Of(GetWorld());
+    _physics->Register(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (_physics) _physics->Unregister(*this);
+}
+
+void Collider2D::OnDestroy() {
+    if (_physics) _physics->DestroyBody(*this);
+}
+
+void Collider2D::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["offset"] = {offset.x, offset.y};
+    out["isTrigger"] = isTrigger;
+    out["isStatic"] = isStatic;
+    out["touching"] = _touching.size();
+}
+
+}  // namespace dusk

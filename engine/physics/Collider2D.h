@@ -1,0 +1,85 @@
+#pragma once
+// Base of the 2D collision shapes. A collider takes part in the PhysicsWorld
+// while it is active and enabled: its shape follows its object's transform
+// (position, rotation, scale) at every physics step and query, its object's
+// tag and layer say what it is and which shapes it meets, and trigger
+// enter/leave reach the TriggerListener components of both objects.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace dusk {
+
+class PhysicsWorld;
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    /// Centre of the shape in the object's local space (scaled and rotated with it).
+    Vector2 offset{};
+    /// A trigger reports overlaps; two shapes that are both not triggers never meet.
+    bool isTrigger = false;
+    /// For shapes that seldom move (ranges, buildings): two static shapes never meet,
+    /// and a static shape costs nothing while it stays put. Read when the collider is enabled.
+    bool isStatic = false;
+
+    /// The object's tag and layer; the layer picks the row of the layer collision matrix.
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+    int Layer() const;
+
+    /// The collider a Box2D fixture belongs to, in constant time; nullptr for foreign fixtures.
+    static Collider2D* FromFixture(const b2Fixture* fixture);
+    /// The fixture while the collider is in the physics world, else nullptr.
+    b2Fixture* Fixture() const { return _fixture; }
+
+    /// Whether the world point lies inside the shape as of the last physics sync.
+    bool OverlapPoint(Vector2 point) const;
+    /// Whether this shape and `other` overlap now (as the last step or query saw them).
+    bool IsTouching(const Collider2D& other) const;
+    /// The shapes this one overlaps now, in the order the overlaps began.
+    const std::vector<Collider2D*>& Touching() const { return _touching; }
+
+    /// The shape in body space for an object of the given lossy scale.
+    struct Shape {
+        enum class Kind { Circle, Box } kind = Kind::Circle;
+        Vector2 center{};
+        float radius = 0.0f;    ///< circle
+        Vector2 halfExtents{};  ///< box
+        bool operator==(const Shape&) const = default;
+    };
+    virtual Shape ShapeFor(Vector2 lossyScale) const = 0;
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* _physics = nullptr;
+    b2Body* _body = nullptr;
+    b2Fixture* _fixture = nullptr;
+    int _index = -1;            // in the world's list of enabled colliders
+    std::uint32_t _serial = 0;  // changes at every enable, so stale events are dropped
+    std::uint64_t _enableOrder = 0;
+    Shape _applied{};
+    float _appliedX = 0.0f, _appliedY = 0.0f, _appliedAngle = 0.0f;
+    int _appliedLayer = 0;
+    bool _appliedTrigger = false;
+    bool _appliedStatic = false;
+    std::vector<Collider2D*> _touching;
+};
+
+}  // namespace dusk

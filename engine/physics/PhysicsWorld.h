@@ -1,0 +1,115 @@
+#pragma once
+// 2D overlap detection over Box2D for a World: collision shapes (Collider2D)
+// that follow their objects, trigger enter/leave delivered after each physics
+// step, a layer collision matrix, and point and circle queries under a layer
+// mask. Nothing is simulated: shapes go where their transforms put them.
+// Runs in FramePhase::Physics; see engine/physics/README.md.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/WorldService.h"
+
+class b2World;
+
+namespace dusk {
+
+class Collider2D;
+class Component;
+class TriggerListener;
+class World;
+
+class PhysicsWorld final : public WorldService {
+public:
+    static constexpr int kLayerCount = 32;
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    /// Shapes on this layer are left out of queries unless the mask names it
+    /// (used for wide trigger areas that must not catch taps meant for what lies under them).
+    static constexpr int kIgnoreQueriesLayer = 2;
+    static constexpr std::uint32_t kDefaultQueryLayers = ~(1u << kIgnoreQueriesLayer);
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world's physics service, added on first use.
+    static PhysicsWorld& Of(World& world);
+
+    void OnPhase(FramePhase phase) override;
+    /// One physics step: shapes follow their transforms, overlaps are updated and
+    /// the enter/leave callbacks of this step are delivered. The Physics phase calls it.
+    void Step();
+    /// Moves every shape to its object's transform now (queries do this themselves).
+    void SyncTransforms();
+
+    /// Whether shapes on layers a and b may meet (symmetric; all pairs by default).
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const;
+
+    /// The shape at a world point on the mask's layers, triggers included; when
+    /// several contain it, the one enabled first. nullptr when there is none.
+    Collider2D* OverlapPoint(Vector2 point, std::uint32_t layerMask = kDefaultQueryLayers);
+    /// Every shape at the point, in the order they were enabled; `out` is cleared first.
+    int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out,
+                        std::uint32_t layerMask = kDefaultQueryLayers);
+    /// Every shape that overlaps the circle, in the order they were enabled.
+    int OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out,
+                         std::uint32_t layerMask = kDefaultQueryLayers);
+
+    /// Colliders currently in the physics world (active and enabled).
+    int ColliderCount() const { return static_cast<int>(_colliders.size()); }
+    b2World& Box2DWorld() { return *_world; }
+
+private:
+    friend class Collider2D;
+    class ContactRelay;
+
+    struct Event {
+        Ref<Collider2D> a, b;
+        std::uint32_t serialA = 0, serialB = 0;
+        bool begin = false;
+    };
+    struct Listener {
+        Ref<Component> component;
+        TriggerListener* listener = nullptr;
+    };
+
+    void Register(Collider2D& c);
+    void Unregister(Collider2D& c);
+    void DestroyBody(Collider2D& c);
+    void CreateBody(Collider2D& c);
+    void Sync(Collider2D& c, bool force);
+    void Refilter(Collider2D& c);
+    void QueueContact(Collider2D* a, Collider2D* b, bool begin);
+    void DeliverEvents();
+    void Begin(Collider2D& a, Collider2D& b);
+    void End(Collider2D& a, Collider2D& b);
+    /// Calls the listeners of `self`'s object; an enter stops early once the pair parts.
+    void Notify(Collider2D& self, Collider2D& other, bool enter);
+    bool ShouldMeet(const Collider2D& a, const Collider2D& b) const;
+    template <class Test>
+    int Query(Vector2 lower, Vector2 upper, std::uint32_t mask, std::vector<Collider2D*>& out,
+              const Test& test);
+
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<ContactRelay> _relay;
+    std::array<std::uint32_t, kLayerCount> _matrix{};
+    std::vector<Collider2D*> _colliders;
+    std::vector<Event> _events;
+    std::vector<Event> _delivering;
+    std::vector<Listener> _listeners;
+    std::vector<Ref<Collider2D>> _parting;
+    std::vector<std::pair<Collider2D*, Collider2D*>> _halfEntered;  // (side not yet told, other)
+    std::vector<Collider2D*> _queryScratch;
+    std::vector<Collider2D*> _pointScratch;
+    std::uint64_t _enableCounter = 0;
+    bool _inStep = false;
+    bool _muted = false;  // Box2D's own end-contact calls while we tear a body down
+};
+
+}  // namespace dusk
