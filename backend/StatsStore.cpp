@@ -1,0 +1,266 @@
+#include "backend/StatsStore.h"
+
+#include <sqlite3.h>
+
+#include "backend/RequestValidator.h"
+#include "backend/StoreSchema.h"
+
+namespace dusk::backend {
+namespace {
+
+// How long a write waits for a lock held by another connection (an operator's
+// sqlite3 shell, a second process) before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+
+const char* kUpsertPlayer = R"sql(
+INSERT INTO players (app, user_id, first_seen_ms, last_seen_ms, last_version, install_source)
+VALUES (?1, ?2, ?3, ?3, ?4, ?5)
+ON CONFLICT (app, user_id) DO UPDATE SET
+    last_seen_ms = max(players.last_seen_ms, excluded.last_seen_ms),
+    last_version = excluded.last_version,
+    install_source = coalesce(excluded.install_source, players.install_source))sql";
+
+const char* kInsertSettings = R"sql(
+INSERT INTO settings_requests (received_ms, app, user_id, version, source)
+VALUES (?1, ?2, ?3, ?4, ?5))sql";
+
+const char* kInsertStats = R"sql(
+INSERT INTO stats (received_ms, app, user_id, version, type, duration, level, workers, currency, revenue)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))sql";
+
+const char* kInsertFeedback = R"sql(
+INSERT INTO feedback (received_ms, app, user_id, version, message)
+VALUES (?1, ?2, ?3, ?4, ?5))sql";
+
+ClientIdentity ReadClient(const SqliteStatement& row, int first) {
+    return {row.ColumnText(first), row.ColumnText(first + 1), row.ColumnText(first + 2)};
+}
+
+}  // namespace
+
+std::unique_ptr<StatsStore> StatsStore::Open(const std::string& path, std::string* error) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<StatsStore> store(new StatsStore(db));
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    {
+        SqliteStatement wal(db, "PRAGMA journal_mode = WAL");
+        if (!wal.Valid() || !wal.Next()) {
+            if (error) *error = "cannot switch to WAL: " + wal.LastError();
+            return nullptr;
+        }
+    }
+    if (!SqliteExec(db, "PRAGMA synchronous = NORMAL", error) || !StoreSchema::Migrate(db, error) ||
+        !store->Prepare(error))
+        return nullptr;
+    return store;
+}
+
+StatsStore::StatsStore(sqlite3* db) : _db(db) {}
+
+StatsStore::~StatsStore() {
+    // Statements first: sqlite3_close refuses a connection with live statements.
+    _begin = {};
+    _commit = {};
+    _rollback = {};
+    _upsertPlayer = {};
+    _insertSettings = {};
+    _insertStats = {};
+    _insertFeedback = {};
+    sqlite3_close(_db);
+}
+
+bool StatsStore::Prepare(std::string* error) {
+    struct {
+        SqliteStatement* statement;
+        const char* sql;
+    } all[] = {{&_begin, "BEGIN IMMEDIATE"},
+               {&_commit, "COMMIT"},
+               {&_rollback, "ROLLBACK"},
+               {&_upsertPlayer, kUpsertPlayer},
+               {&_insertSettings, kInsertSettings},
+               {&_insertStats, kInsertStats},
+               {&_insertFeedback, kInsertFeedback}};
+    for (auto& s : all) {
+        *s.statement = SqliteStatement(_db, s.sql);
+        if (!s.statement->Valid()) {
+            if (error) *error = std::string("cannot prepare a statement: ") + sqlite3_errmsg(_db);
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Insert>
+bool StatsStore::InTransaction(Insert&& insert, std::string* error) {
+    std::lock_guard lock(_mutex);
+    if (!_begin.Run()) {
+        if (error) *error = sqlite3_errmsg(_db);
+        return false;
+    }
+    if (insert() && _commit.Run()) return true;
+    if (error) *error = sqlite3_errmsg(_db);
+    _rollback.Run();
+    return false;
+}
+
+bool StatsStore::TouchPlayer(const ClientIdentity& client, const std::optional<std::string>& source,
+                             std::int64_t receivedMs) {
+    return _upsertPlayer.Bind(1, client.app)
+        .Bind(2, client.userId)
+        .Bind(3, receivedMs)
+        .Bind(4, client.version)
+        .Bind(5, source)
+        .Run();
+}
+
+bool StatsStore::RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
+                                       std::string* error) {
+    return InTransaction(
+        [&] {
+            return TouchPlayer(request.client, request.source, receivedMs) &&
+                   _insertSettings.Bind(1, receivedMs)
+                       .Bind(2, request.client.app)
+                       .Bind(3, request.client.userId)
+                       .Bind(4, request.client.version)
+                       .Bind(5, request.source)
+                       .Run();
+        },
+        error);
+}
+
+bool StatsStore::RecordStats(const StatsReport& report, std::int64_t receivedMs,
+                             std::string* error) {
+    return InTransaction(
+        [&] {
+            return TouchPlayer(report.client, std::nullopt, receivedMs) &&
+                   _insertStats.Bind(1, receivedMs)
+                       .Bind(2, report.client.app)
+                       .Bind(3, report.client.userId)
+                       .Bind(4, report.client.version)
+                       .Bind(5, report.type)
+                       .Bind(6, report.duration)
+                       .Bind(7, report.level)
+                       .Bind(8, report.workers)
+                       .Bind(9, report.currency)
+                       .Bind(10, report.revenue)
+                       .Run();
+        },
+        error);
+}
+
+bool StatsStore::RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
+                                std::string* error) {
+    return InTransaction(
+        [&] {
+            return TouchPlayer(message.client, std::nullopt, receivedMs) &&
+                   _insertFeedback.Bind(1, receivedMs)
+                       .Bind(2, message.client.app)
+                       .Bind(3, message.client.userId)
+                       .Bind(4, message.client.version)
+                       .Bind(5, message.text)
+                       .Run();
+        },
+        error);
+}
+
+std::optional<StoreSummary> StatsStore::Summary() {
+    std::lock_guard lock(_mutex);
+    StoreSummary summary;
+    for (std::string_view type : RequestValidator::kStatsTypes)
+        summary.sessionsByType[std::string(type)] = 0;
+    // One read transaction, so the counts agree with each other.
+    if (!SqliteExec(_db, "BEGIN")) return std::nullopt;
+    bool ok = false;
+    {
+        SqliteStatement counts(_db, R"sql(
+SELECT (SELECT count(*) FROM players), (SELECT count(*) FROM settings_requests),
+       (SELECT count(*) FROM stats), (SELECT count(*) FROM feedback))sql");
+        SqliteStatement byType(_db, "SELECT type, count(*) FROM stats GROUP BY type");
+        if (counts.Next() && byType.Valid()) {
+            summary.players = counts.ColumnInt(0);
+            summary.settingsRequests = counts.ColumnInt(1);
+            summary.statsRows = counts.ColumnInt(2);
+            summary.feedbackMessages = counts.ColumnInt(3);
+            while (byType.Next())
+                summary.sessionsByType[byType.ColumnText(0)] = byType.ColumnInt(1);
+            ok = !byType.Failed();
+        }
+    }
+    SqliteExec(_db, "COMMIT");
+    if (!ok) return std::nullopt;
+    return summary;
+}
+
+std::vector<StoredRow<SettingsRequest>> StatsStore::ReadSettingsRequests() {
+    std::lock_guard lock(_mutex);
+    std::vector<StoredRow<SettingsRequest>> rows;
+    SqliteStatement q(_db,
+                      "SELECT id, received_ms, app, user_id, version, source "
+                      "FROM settings_requests ORDER BY id");
+    while (q.Next())
+        rows.push_back(
+            {q.ColumnInt(0), q.ColumnInt(1), {ReadClient(q, 2), q.ColumnOptionalText(5)}});
+    return rows;
+}
+
+std::vector<StoredRow<StatsReport>> StatsStore::ReadStats() {
+    std::lock_guard lock(_mutex);
+    std::vector<StoredRow<StatsReport>> rows;
+    SqliteStatement q(_db,
+                      "SELECT id, received_ms, app, user_id, version, duration, level, workers, "
+                      "type, currency, revenue FROM stats ORDER BY id");
+    while (q.Next()) {
+        StatsReport r{ReadClient(q, 2),
+                      q.ColumnInt(5),
+                      q.ColumnInt(6),
+                      q.ColumnInt(7),
+                      q.ColumnText(8),
+                      q.ColumnOptionalText(9),
+                      q.ColumnOptionalDouble(10)};
+        rows.push_back({q.ColumnInt(0), q.ColumnInt(1), std::move(r)});
+    }
+    return rows;
+}
+
+std::vector<StoredRow<FeedbackMessage>> StatsStore::ReadFeedback() {
+    std::lock_guard lock(_mutex);
+    std::vector<StoredRow<FeedbackMessage>> rows;
+    SqliteStatement q(_db,
+                      "SELECT id, received_ms, app, user_id, version, message "
+                      "FROM feedback ORDER BY id");
+    while (q.Next())
+        rows.push_back({q.ColumnInt(0), q.ColumnInt(1), {ReadClient(q, 2), q.ColumnText(5)}});
+    return rows;
+}
+
+std::optional<PlayerRow> StatsStore::ReadPlayer(const std::string& app, const std::string& userId) {
+    std::lock_guard lock(_mutex);
+    SqliteStatement q(_db,
+                      "SELECT app, user_id, first_seen_ms, last_seen_ms, last_version, "
+                      "install_source FROM players WHERE app = ?1 AND user_id = ?2");
+    q.Bind(1, app).Bind(2, userId);
+    if (!q.Next()) return std::nullopt;
+    return PlayerRow{q.ColumnText(0), q.ColumnText(1), q.ColumnInt(2),
+                     q.ColumnInt(3),  q.ColumnText(4), q.ColumnOptionalText(5)};
+}
+
+int StatsStore::SchemaVersion() {
+    std::lock_guard lock(_mutex);
+    return StoreSchema::UserVersion(_db);
+}
+
+std::string StatsStore::JournalMode() {
+    std::lock_guard lock(_mutex);
+    SqliteStatement q(_db, "PRAGMA journal_mode");
+    return q.Next() ? q.ColumnText(0) : std::string();
+}
+
+}  // namespace dusk::backend
