@@ -1,0 +1,193 @@
+// DataManager's start sequence: the save file, the install source, the
+// configuration (backend, then cache, then built-in copy), the new-player
+// set-up and the game scene.
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Platform.h"
+#include "game/Data/Config.h"
+#include "game/Data/DataManager.h"
+#include "game/Data/GameDataReader.h"
+#include "game/Extensions/EventBroker.h"
+#include "game/Scenes/GameScene.h"
+
+namespace dusk::game {
+
+namespace {
+
+Platform* CurrentPlatform() {
+    return World::HasCurrent() ? Platform::Find(World::Current()) : nullptr;
+}
+
+std::string BuiltInConfigFile() {
+    if (!Config::builtin_config_file.empty()) return Config::builtin_config_file;
+    return TextureCache::DefaultAssetsRoot() + "/" + std::string(Config::json_file);
+}
+
+}  // namespace
+
+Routine DataManager::StartSequence() {
+    if (hooks.keepScreenAwake) hooks.keepScreenAwake();
+    Load();
+    StartRoutine(CountPlayTime());
+
+    Platform* platform = CurrentPlatform();
+    if (!platform) {
+        co_await LoadConfiguration();
+        co_return;
+    }
+    std::shared_ptr<InstallSourceQuery> source = platform->GetInstallSource().Query();
+    // Both dialogs run on their own; their outcome does not hold up the start.
+    platform->Notifications().RequestPermission();
+    if (hooks.startConsentFlow) hooks.startConsentFlow();
+    co_await source;
+    OnGetData(*source);
+    co_await LoadConfiguration();
+}
+
+Routine DataManager::CountPlayTime() {
+    for (;;) {
+        co_await WaitForSecondsRealtime{1.0f};
+        data.timeTotal += 1.0f;
+    }
+}
+
+void DataManager::OnGetData(const InstallSourceQuery& answer) {
+    if (answer.IsSuccess() && !answer.Source().empty())
+        referrer = "&source=" + HttpClient::EscapeURL(answer.Source());
+}
+
+Routine DataManager::LoadConfiguration() {
+    Platform* platform = CurrentPlatform();
+    if (platform && !Config::backend_url.empty()) {
+        const double timeout = Config::settings_timeout;
+        std::shared_ptr<HttpRequest> request =
+            platform->Http().Get(Config::GetSettingsURL(data.userId.value_or("")), timeout);
+        // The client fails the request at its time-out; the deadline here only guards
+        // against a client that never answers, so start-up can never hang on it.
+        const double deadline = Time::RealtimeSinceStartup() + timeout + 1.0;
+        co_await WaitUntil{[request, deadline] {
+            return request->IsDone() || Time::RealtimeSinceStartup() >= deadline;
+        }};
+        if (!request->IsDone()) {
+            Log::Warning("Data",
+                         "configuration request got no answer in {} s; using the local copy",
+                         timeout);
+        } else if (!request->IsSuccess()) {
+            Log::Warning("Data", "configuration request failed ({}); using the local copy",
+                         request->Error().empty() ? fmt::format("HTTP {}", request->Status())
+                                                  : request->Error());
+        } else {
+            TryBackend(request->Body());
+        }
+    }
+    if (!gameData) LoadLocalConfig();
+    FinishConfiguration();
+}
+
+bool DataManager::TryBackend(const std::string& body) {
+    GameDataReadResult read = GameDataReader::Read(body);
+    if (!read.document) {
+        Log::Warning("Data", "backend configuration unusable ({}); using the local copy",
+                     read.error);
+        return false;
+    }
+    if (read.document->version < Config::version_required) {
+        Log::Warning("Data", "backend configuration version {} is below {}; using the local copy",
+                     read.document->version, Config::version_required);
+        return false;
+    }
+    gameData = std::move(read.document);
+    _configText = body;
+    return true;
+}
+
+void DataManager::LoadLocalConfig() {
+    if (!_jsonFile.empty()) {
+        if (const auto bytes = SaveFileStore::ReadFile(_jsonFile)) {
+            std::string text(bytes->begin(), bytes->end());
+            GameDataReadResult read = GameDataReader::Read(text);
+            if (!read.document) {
+                Log::Warning("Data", "cached configuration unusable ({}); using the built-in copy",
+                             read.error);
+            } else if (read.document->version < Config::version_required) {
+                Log::Warning("Data",
+                             "cached configuration version {} is below {}; using the built-in copy",
+                             read.document->version, Config::version_required);
+            } else {
+                gameData = std::move(read.document);
+                _configText = std::move(text);
+                return;
+            }
+        }
+    }
+    LoadHardcodedJSON();
+}
+
+void DataManager::LoadHardcodedJSON() {
+    const std::string file = BuiltInConfigFile();
+    const auto bytes = SaveFileStore::ReadFile(file);
+    if (!bytes) {
+        Log::Error("Data", "built-in configuration {} cannot be read", file);
+        return;
+    }
+    std::string text(bytes->begin(), bytes->end());
+    GameDataReadResult read = GameDataReader::Read(text);
+    if (!read.document) {
+        Log::Error("Data", "built-in configuration {} unusable: {}", file, read.error);
+        return;
+    }
+    gameData = std::move(read.document);
+    _configText = std::move(text);
+}
+
+void DataManager::FinishConfiguration() {
+    if (!gameData || !gameData->gameData || !gameData->gameData->settings) {
+        Log::Error("Data", "no usable configuration; the game cannot start");
+        return;
+    }
+    if (!_jsonFile.empty()) {
+        std::string error;
+        if (!SaveFileStore::WriteFileAtomically(_jsonFile, _configText, &error))
+            Log::Warning("Data", "configuration not cached: {}", error);
+    }
+
+    const GameData& game = *gameData->gameData;
+    const SettingsData& settings = *game.settings;
+    if (!data.userInited) {
+        data.bones = settings.startBones;
+        data.bolts = settings.startBolts;
+        data.showRange = settings.showShootingRange;
+        data.currentLanguage = GetDefaultLanguage();
+        data.userInited = true;
+    }
+    translations.translations = game.translations;
+    CheckIfLanguageExists();
+    if (settings.screenRecording && hooks.startScreenRecording)
+        hooks.startScreenRecording(Config::screen_recording_key);
+    AdjustWaves();
+    _dataLoaded = true;
+
+    SceneManager& scenes = GetWorld().Scenes();
+    const Scene* active = scenes.ActiveScene();
+    const bool inGameScene = active && active->Name() == kGameScene;
+    if (!inGameScene && !scenes.GetScene(kGameScene)) LoadMainScene();
+    EventBroker::ExecuteEvent("Data.Loaded");
+}
+
+void DataManager::LoadMainScene() {
+    SceneManager& scenes = GetWorld().Scenes();
+    GameScene::RegisterIfMissing(scenes);
+    StartRoutine(WaitForGameScene(scenes.LoadSceneAsync(kGameScene)));
+}
+
+Routine DataManager::WaitForGameScene(std::shared_ptr<AsyncOperation> load) {
+    co_await load;
+    EventBroker::ExecuteEvent("Data.Loaded");
+}
+
+}  // namespace dusk::game
