@@ -1,1 +1,234 @@
-// implementation follows
+#include "engine/graphics/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/graphics/Window.h"
+#include "engine/graphics/text/TextRenderer.h"
+
+namespace dusk {
+
+namespace {
+
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, int w, int h, std::string name)
+        : Texture(w, h, std::move(name)), handle(texture) {}
+    ~SdlTexture() override { SDL_DestroyTexture(handle); }
+    SDL_Texture* handle;
+};
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Texture* HandleOf(const Texture* t) {
+    // Every texture this renderer draws was made by its CreateTexture.
+    return t ? static_cast<const SdlTexture*>(t)->handle : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, bool vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    bool software = false;
+    SDL_Renderer* r = SDL_CreateRenderer(window.Handle(), -1, flags);
+    if (!r) {
+        Log::Warning("Render", "no accelerated renderer ({}); using the software one",
+                     SDL_GetError());
+        r = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!r) {
+        Log::Error("Render", "cannot create a renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info("Render", "renderer {}", info.name);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, software));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
+    : _renderer(renderer), _software(software), _text(std::make_unique<TextRenderer>(renderer)) {}
+
+SdlRenderer::~SdlRenderer() {
+    _text.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(_renderer);
+}
+
+SizeI SdlRenderer::OutputSize() const {
+    SizeI s;
+    if (SDL_GetRendererOutputSize(_renderer, &s.width, &s.height) != 0) return {1, 1};
+    return s;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    _inFrame = true;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::EndFrame() {
+    if (!_inFrame) return;
+    _inFrame = false;
+    SDL_RenderPresent(_renderer);
+    _text->EndFrame();
+}
+
+std::unique_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface, int width, int height,
+                                                    std::string name) {
+    SDL_Texture* t = nullptr;
+    if (surface) {
+        t = SDL_CreateTextureFromSurface(_renderer, surface);
+        width = surface->w;
+        height = surface->h;
+    } else {
+        t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              std::max(1, width), std::max(1, height));
+    }
+    if (!t) {
+        Log::Warning("Render", "cannot create texture {}: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlTexture>(t, width, height, std::move(name));
+}
+
+void SdlRenderer::DrawTexture(const TextureDraw& d) {
+    if (!_inFrame) return;
+    SDL_Texture* t = HandleOf(d.texture);
+    if (!t) {
+        if (d.rotation == 0.0f) {
+            FillRect(d.dest, d.color);
+            return;
+        }
+        // A rotated solid quad: two triangles about the pivot.
+        float cx = d.dest.x + d.pivot.x * d.dest.w, cy = d.dest.y + d.pivot.y * d.dest.h;
+        float rad = d.rotation * static_cast<float>(M_PI) / 180.0f, c = std::cos(rad),
+              s = std::sin(rad);
+        Vertex v[4];
+        const Vector2 corners[4] = {{d.dest.x, d.dest.y},
+                                    {d.dest.XMax(), d.dest.y},
+                                    {d.dest.XMax(), d.dest.YMax()},
+                                    {d.dest.x, d.dest.YMax()}};
+        for (int i = 0; i < 4; ++i) {
+            float dx = corners[i].x - cx, dy = corners[i].y - cy;
+            v[i] = {{cx + dx * c - dy * s, cy + dx * s + dy * c}, d.color, {}};
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        DrawGeometry(nullptr, v, idx);
+        return;
+    }
+    SDL_Rect src{
+        static_cast<int>(std::lround(d.source.x * static_cast<float>(d.texture->Width()))),
+        static_cast<int>(std::lround(d.source.y * static_cast<float>(d.texture->Height()))),
+        std::max(
+            1, static_cast<int>(std::lround(d.source.w * static_cast<float>(d.texture->Width())))),
+        std::max(1, static_cast<int>(
+                        std::lround(d.source.h * static_cast<float>(d.texture->Height()))))};
+    SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
+    SDL_FPoint center{d.pivot.x * d.dest.w, d.pivot.y * d.dest.h};
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+    SDL_SetTextureAlphaMod(t, Byte(d.color.a));
+    SDL_RenderCopyExF(_renderer, t, &src, &dst, d.rotation, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+    if (d.flash > 0.0f && d.silhouette) {
+        // The white silhouette over the picture, as opaque as the flash is strong.
+        SDL_Texture* w = HandleOf(d.silhouette);
+        SDL_SetTextureColorMod(w, 255, 255, 255);
+        SDL_SetTextureAlphaMod(w, Byte(d.flash * d.color.a));
+        SDL_Rect wsrc{
+            static_cast<int>(std::lround(d.source.x * static_cast<float>(d.silhouette->Width()))),
+            static_cast<int>(std::lround(d.source.y * static_cast<float>(d.silhouette->Height()))),
+            std::max(1, static_cast<int>(
+                            std::lround(d.source.w * static_cast<float>(d.silhouette->Width())))),
+            std::max(1, static_cast<int>(
+                            std::lround(d.source.h * static_cast<float>(d.silhouette->Height()))))};
+        SDL_RenderCopyExF(_renderer, w, &wsrc, &dst, d.rotation, &center,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SdlRenderer::FillRect(const RectF& rect, Color color) {
+    if (!_inFrame) return;
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+void SdlRenderer::DrawRect(const RectF& rect, Color color, float thickness) {
+    float t = std::max(1.0f, std::min({thickness, rect.w * 0.5f, rect.h * 0.5f}));
+    FillRect({rect.x, rect.y, rect.w, t}, color);
+    FillRect({rect.x, rect.YMax() - t, rect.w, t}, color);
+    FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+    FillRect({rect.XMax() - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
+void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+    if (!_inFrame || vertices.empty()) return;
+    static std::vector<SDL_Vertex> scratch;  // one thread draws; reused between calls
+    scratch.clear();
+    for (const Vertex& v : vertices)
+        scratch.push_back({{v.position.x, v.position.y},
+                           {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                           {v.uv.x, v.uv.y}});
+    SDL_Texture* t = HandleOf(texture);
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(_renderer, t, scratch.data(), static_cast<int>(scratch.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(const TextDraw& text) {
+    if (_inFrame) _text->Draw(text);
+}
+
+Vector2 SdlRenderer::MeasureText(const TextDraw& text) {
+    return _text->Measure(text);
+}
+
+void SdlRenderer::SetClipRect(const RectF* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
+               std::max(0, static_cast<int>(std::ceil(rect->w))),
+               std::max(0, static_cast<int>(std::ceil(rect->h)))};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+bool SdlRenderer::SetPrimaryFont(std::string_view name) {
+    return _text->Fonts().SetPrimary(name);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    SizeI s = OutputSize();
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        Log::Warning("Render", "screenshot {}: {}", path, SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Warning("Render", "screenshot {} failed: {}", path, SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace dusk

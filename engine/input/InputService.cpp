@@ -1,1 +1,19 @@
-// implementation follows
+#include "engine/input/InputService.h"
+
+namespace dusk {
+
+void InputService::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Input) BeginFrame();
+}
+
+void InputService::BeginFrame() {
+    _events.clear();
+    for (auto& b : _backends) b->Drain(_events);
+    if (_releaseAll) {
+        _releaseAll = false;
+        _state.ReleaseAll();
+    }
+    _state.BeginFrame(_events);
+}
+
+}  // namespace dusk
