@@ -1,0 +1,52 @@
+#pragma once
+// Jump point search on an 8-connected grid where a diagonal step needs both
+// cells beside it free (no corner cutting). Works on a walkability array with
+// a blocked border one cell wide, so neighbours need no bounds checks. The
+// buffers grow to the grid once and are reused: a warm search allocates nothing.
+#include <cstdint>
+#include <vector>
+
+namespace dusk {
+
+class JumpPointSearch {
+public:
+    /// Makes room for a padded grid of `stride` × `rows` cells.
+    void Resize(int stride, int rows);
+
+    /// Searches from `start` to `goal` (indices into the padded grid `walk`, nonzero =
+    /// walkable). On success `out` holds the jump points, start first, goal last;
+    /// consecutive points lie on one straight or diagonal line. False when the goal
+    /// cannot be reached; `out` is then empty.
+    bool Run(const std::uint8_t* walk, int start, int goal, std::vector<int>& out);
+
+    /// Nodes taken off the open list by the last search (for benchmarks).
+    int Expanded() const { return _expanded; }
+
+private:
+    struct Open {
+        float f;
+        float g;
+        int node;
+    };
+
+    int JumpStraight(int node, int step) const;
+    int Jump(int node, int dx, int dy) const;
+    void Consider(int from, int to, float g);
+    float Heuristic(int node) const;
+    void Push(Open o);
+    Open Pop();
+
+    const std::uint8_t* _walk = nullptr;
+    int _stride = 0;
+    int _goal = -1;
+    int _goalX = 0, _goalY = 0;
+    int _expanded = 0;
+    std::uint32_t _search = 0;
+    std::vector<float> _g;
+    std::vector<int> _parent;
+    std::vector<std::uint32_t> _seen;    // == _search: _g and _parent are this search's
+    std::vector<std::uint32_t> _closed;  // == _search: expanded in this search
+    std::vector<Open> _heap;
+};
+
+}  // namespace dusk
