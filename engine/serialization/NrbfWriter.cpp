@@ -1,0 +1,11 @@
+#include "engine/serialization/NrbfWriter.h"
+
+#include "engine/serialization/NrbfGraphEmitter.h"
+
+namespace dusk {
+
+NrbfWriteResult NrbfWriter::Write(const NrbfGraph& graph) { return Write(graph.Root()); }
+
+NrbfWriteResult NrbfWriter::Write(const NrbfValue& root) { return nrbf::GraphEmitter().Run(root); }
+
+}  // namespace dusk
