@@ -1,14 +1,16 @@
-// The game's executable: everything lives in the engine and game libraries.
-#include <cstdio>
-
-#include "engine/core/FixedStepRunner.h"
-#include "engine/core/Log.h"
+// The game's executable: the engine's application with the game's scenes.
+#include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "game/Scenes/GameScene.h"
+#include "game/Scenes/StartScene.h"
 
-int main() {
-    dusk::World world;
-    dusk::FixedStepRunner runner(world);
-    runner.Frames(1);
-    dusk::Log::Info("App", "Dusktown {} started", DUSKTOWN_VERSION);
-    return 0;
+int main(int argc, char** argv) {
+    dusk::ApplicationOptions defaults;
+    defaults.version = DUSKTOWN_VERSION;
+    defaults.startScene = dusk::game::StartScene::kName;
+    return dusk::Application::Main(argc, argv, defaults, [](dusk::Application& app) {
+        dusk::SceneManager& scenes = app.GetWorld().Scenes();
+        dusk::game::StartScene::Register(scenes);
+        dusk::game::GameScene::RegisterIfMissing(scenes);
+    });
 }

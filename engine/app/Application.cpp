@@ -1,0 +1,260 @@
+#include "engine/app/Application.h"
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/app/ApplicationEvents.h"
+#include "engine/app/ConsoleCommands.h"
+#include "engine/app/FrameStats.h"
+#include "engine/app/LogFile.h"
+#include "engine/app/ScriptReader.h"
+#include "engine/app/WindowedLoop.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/graphics/NullRenderer.h"
+#include "engine/graphics/RenderService.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace dusk {
+namespace {
+
+volatile std::sig_atomic_t gSignalled = 0;
+
+void OnSignal(int) {
+    gSignalled = 1;
+}
+
+/// SIGINT and SIGTERM end the run through the quit path, so the game still saves.
+/// No SA_RESTART: a blocking read of the console returns and the loop notices.
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+Application::Application(ApplicationOptions options) : _options(std::move(options)) {}
+
+Application::~Application() {
+    Shutdown();
+}
+
+int Application::Main(int argc, char** argv, ApplicationOptions defaults, const Setup& setup) {
+    std::string program =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "dusktown";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string error;
+    auto options = ApplicationOptions::Parse(args, defaults, error);
+    if (!options) {
+        std::cerr << program << ": " << error << "\nTry '" << program << " --help'.\n";
+        return 2;
+    }
+    if (options->showHelp) {
+        std::cout << ApplicationOptions::Usage(program);
+        return 0;
+    }
+    if (options->showVersion) {
+        std::cout << program << " " << options->version << "\n";
+        return 0;
+    }
+    Application app(std::move(*options));
+    return app.Run(setup);
+}
+
+Platform& Application::GetPlatform() {
+    return *_world->GetService<Platform>();
+}
+
+ApplicationEvents& Application::Events() {
+    return *_world->GetService<ApplicationEvents>();
+}
+
+bool Application::Start(const Setup& setup) {
+    if (_started) return true;
+    Log::SetLevel(_options.logLevel);
+    if (_options.logFile) LogFile::Open();
+
+    _seed = _options.seed ? *_options.seed
+                          : static_cast<int32_t>(RandomGenerator::FromClock().Next() & 0x7fffffff);
+    Random::InitState(_seed);
+
+    DeviceInfo device;
+    device.dataFolder = _options.dataDir;
+    device.appVersion = _options.version;
+    device.storeId = _options.storeId;
+    device.language = _options.language.empty() ? SystemLanguageFromEnvironment()
+                                                : SystemLanguageFromLocale(_options.language);
+    LaunchSettings launch;
+    launch.backendUrl = _options.backendUrl;
+    launch.headless = _options.headless;
+    launch.mute = _options.mute;
+    auto platform = Platform::Desktop(std::move(device), launch, _options.source);
+
+    if (!_options.headless) {
+        std::string error;
+        _window = WindowedLoop::Create(_options, *platform.device, error);
+        if (!_window) {
+            Log::Error("App", "no window: {} (run with --headless without a display)", error);
+            return false;
+        }
+    }
+    _world = std::make_unique<World>();
+    _world->AddService<Platform>(std::move(platform));
+    AddServices();
+    InstallSignalHandlers();
+    RegisterConsoleCommands(_console, *this);
+
+    const Device& d = GetPlatform().GetDevice();
+    Log::Info("App", "{} {} {}, seed {}, data folder {}, language {}", _options.title,
+              _options.version, _options.headless ? "headless" : "in a window", _seed,
+              d.DataFolder(), d.LanguageName());
+    if (setup) setup(*this);
+    _started = true;
+    if (_world->Scenes().IsRegistered(_options.startScene))
+        _world->Scenes().LoadScene(_options.startScene);
+    else
+        Log::Warning("App", "no scene \"{}\" is registered; starting empty", _options.startScene);
+    return true;
+}
+
+void Application::AddServices() {
+    World& world = *_world;
+    std::string assets = TextureCache::DefaultAssetsRoot();
+    world.AddService<AudioService>(
+        world, AudioService::OpenBackend(!_options.headless && !_options.mute), assets + "/sounds");
+    world.AddService<FrameStats>();
+    auto& input = world.AddService<InputService>();
+    if (_window) _window->Attach(world, input);
+    _pointer = &input.AddBackend<ScriptedInput>();
+    world.AddService<UiEventSystem>();
+    std::unique_ptr<Renderer> renderer;
+    if (_window) {
+        renderer = _window->TakeRenderer();
+    } else {
+        auto size = _options.size.value_or(std::pair{540, 960});
+        renderer = std::make_unique<NullRenderer>(SizeI{size.first, size.second});
+    }
+    world.AddService<RenderService>(std::move(renderer), assets);
+    world.AddService<ApplicationEvents>(world);
+}
+
+int Application::Run(const Setup& setup) {
+    std::unique_ptr<ScriptReader> reader;
+    std::optional<std::string> script = _options.script;
+    if (!script && _options.headless) script = "-";
+    if (script) {
+        reader = std::make_unique<ScriptReader>();
+        std::string error;
+        if (!reader->Open(*script, error)) {
+            std::cerr << "dusktown: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!Start(setup)) return 1;
+    if (_options.headless)
+        RunConsole(*reader, std::cout);
+    else
+        RunWindowed(reader.get());
+    Shutdown();
+    return 0;
+}
+
+void Application::RunConsole(ScriptReader& reader, std::ostream& out) {
+    std::string line;
+    while (!IsQuitting()) {
+        if (gSignalled) {
+            Log::Info("App", "signal received");
+            break;
+        }
+        auto status = reader.Next(line, std::chrono::milliseconds(100));
+        if (status == ScriptReader::Status::Ended) break;
+        if (status == ScriptReader::Status::Waiting) continue;
+        if (auto answer = _console.Execute(line)) out << Console::Format(*answer) << std::endl;
+    }
+    Quit();
+}
+
+void Application::RunWindowed(ScriptReader* reader) {
+    std::string line;
+    while (!IsQuitting()) {
+        if (gSignalled) {
+            Log::Info("App", "signal received");
+            break;
+        }
+        _window->PumpEvents();
+        if (IsQuitting()) break;
+        if (reader) {
+            auto status = reader->Next(line, std::chrono::milliseconds(0));
+            if (status == ScriptReader::Status::Ended) break;
+            if (status == ScriptReader::Status::Line) {
+                if (auto answer = _console.Execute(line))
+                    std::cout << Console::Format(*answer) << std::endl;
+                continue;
+            }
+        }
+        _window->RunFrame();
+    }
+    Quit();
+}
+
+void Application::Quit() {
+    if (_world)
+        if (auto* events = _world->GetService<ApplicationEvents>()) events->Quit();
+}
+
+bool Application::IsQuitting() const {
+    if (!_world) return false;
+    auto* events = _world->GetService<ApplicationEvents>();
+    return events && events->IsQuitting();
+}
+
+int Application::StepFrames(int count) {
+    int run = 0;
+    for (; run < count && !IsQuitting(); ++run) {
+        if (_window)
+            _window->RunFixedFrame(_options.frameTime);
+        else
+            _world->Step(_options.frameTime);
+    }
+    return run;
+}
+
+bool Application::Screenshot(const std::string& path, std::string& error) {
+    if (!_window) {
+        error = "screenshot needs a window (this run is headless)";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path file(path);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::remove(file, ec);
+    _world->GetService<RenderService>()->RequestScreenshot(path);
+    StepFrames(1);
+    if (!std::filesystem::exists(file, ec)) {
+        error = "the screenshot could not be written to " + path;
+        return false;
+    }
+    return true;
+}
+
+void Application::Shutdown() {
+    if (_shutDown || !_world) return;
+    _shutDown = true;
+    Quit();
+    if (_window) _window->RememberSize();
+    _world.reset();
+    _window.reset();
+    Log::Info("App", "stopped");
+}
+
+}  // namespace dusk

@@ -1,0 +1,172 @@
+#include "engine/app/WindowedLoop.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/app/ApplicationEvents.h"
+#include "engine/app/ApplicationOptions.h"
+#include "engine/app/DebugOverlay.h"
+#include "engine/app/WindowSizeFile.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/RenderService.h"
+#include "engine/graphics/SdlRenderer.h"
+#include "engine/graphics/Window.h"
+#include "engine/input/InputService.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/platform/Device.h"
+
+namespace dusk {
+
+std::unique_ptr<WindowedLoop> WindowedLoop::Create(const ApplicationOptions& options,
+                                                   const Device& device, std::string& error) {
+    WindowSettings settings;
+    settings.title = options.title;
+    auto size = options.size ? options.size : WindowSizeFile::Load(device);
+    if (size) {
+        settings.width = size->first;
+        settings.height = size->second;
+    }
+    settings.fullscreen = options.fullscreen;
+    std::unique_ptr<WindowedLoop> loop(new WindowedLoop());
+    loop->_window = Window::Create(settings, &error);
+    if (!loop->_window) return nullptr;
+    loop->_renderer = SdlRenderer::Create(*loop->_window);
+    if (!loop->_renderer) {
+        error = "no renderer could start on the window";
+        return nullptr;
+    }
+    Log::Info("App", "drawing with the {} renderer",
+              loop->_renderer->IsSoftware() ? "software" : "accelerated");
+    loop->_device = &device;
+    loop->_windowedSize = {settings.width, settings.height};
+    return loop;
+}
+
+WindowedLoop::~WindowedLoop() = default;
+
+std::unique_ptr<Renderer> WindowedLoop::TakeRenderer() {
+    return std::move(_renderer);
+}
+
+void WindowedLoop::Attach(World& world, InputService& input) {
+    _world = &world;
+    _input = &input.AddBackend<SdlInputBackend>(_window->Handle());
+}
+
+void WindowedLoop::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowedLoop::Handle(const SDL_Event& event) {
+    if (_input && _input->HandleEvent(event)) return;
+    ApplicationEvents* events = _world ? _world->GetService<ApplicationEvents>() : nullptr;
+    if (!events) return;
+    switch (event.type) {
+        case SDL_QUIT:
+            events->Quit();
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            events->SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events->SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != _window->Id()) break;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    events->SetFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    events->SetFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    events->SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    events->SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (!_window->IsFullscreen()) {
+                        SizeI s = _window->Size();
+                        _windowedSize = {s.width, s.height};
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F3)
+                ToggleOverlay();
+            else if (event.key.keysym.sym == SDLK_F11)
+                _window->ToggleFullscreen();
+            else if (event.key.keysym.sym == SDLK_F12)
+                SaveScreenshot();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowedLoop::ToggleOverlay() {
+    if (!_overlay) {
+        // In the persistent scene, so scene loads and reloads leave it alone.
+        GameObject& object = _world->CreateObject("DebugOverlay");
+        object.AddComponent<DebugOverlay>();
+        _world->Scenes().DontDestroyOnLoad(object);
+        _overlay = &object;
+        return;
+    }
+    _overlay->SetActive(!_overlay->ActiveSelf());
+}
+
+void WindowedLoop::SaveScreenshot() {
+    auto* render = _world->GetService<RenderService>();
+    if (!render) return;
+    DateTime::Civil now = DateTime::Now().ToCivil();
+    std::string stem = fmt::format("screenshots/dusktown-{:04}{:02}{:02}-{:02}{:02}{:02}", now.year,
+                                   now.month, now.day, now.hour, now.minute, now.second);
+    std::string name = stem + ".png";
+    for (int n = 2; _device->FileExists(name); ++n) name = fmt::format("{}-{}.png", stem, n);
+    auto path = _device->PathOf(name);
+    if (!path) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ec);
+    render->RequestScreenshot(*path);
+    Log::Info("App", "screenshot: {}", *path);
+}
+
+void WindowedLoop::RunFrame() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    double real = _lastFrame == Clock::time_point{}
+                      ? 1.0 / kDefaultFrameRate
+                      : std::chrono::duration<double>(start - _lastFrame).count();
+    _lastFrame = start;
+    _world->Step(real);
+    int target = _world->GetTime().targetFrameRate;
+    if (target <= 0) target = kDefaultFrameRate;
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / target)));
+}
+
+void WindowedLoop::RunFixedFrame(double seconds) {
+    PumpEvents();
+    _world->Step(seconds);
+    // The next real frame measures from here, not from before the console's steps.
+    _lastFrame = std::chrono::steady_clock::now();
+}
+
+void WindowedLoop::RememberSize() {
+    if (_windowedSize.first > 0 && !WindowSizeFile::Save(*_device, _windowedSize))
+        Log::Warning("App", "the window size could not be remembered");
+}
+
+}  // namespace dusk

@@ -1,0 +1,70 @@
+#pragma once
+// The desktop side of a windowed run: the window and its renderer, the SDL event
+// pump (quit, focus, minimise and restore, resizes, the F3/F11/F12 keys), frame
+// pacing by Time::TargetFrameRate (sleeping; the platform default is 60 frames a
+// second, and vsync also holds frames to the display) and the remembered size.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Ref.h"
+
+union SDL_Event;
+
+namespace dusk {
+
+struct ApplicationOptions;
+class Device;
+class GameObject;
+class InputService;
+class Renderer;
+class SdlInputBackend;
+class SdlRenderer;
+class Window;
+class World;
+
+class WindowedLoop {
+public:
+    /// The frame rate paced to when Time::TargetFrameRate is the platform default.
+    static constexpr int kDefaultFrameRate = 60;
+
+    /// Opens the window (the given size, else the remembered one) and its renderer
+    /// (accelerated, else software); nullptr with `error` when there is no display.
+    static std::unique_ptr<WindowedLoop> Create(const ApplicationOptions& options,
+                                                const Device& device, std::string& error);
+    ~WindowedLoop();
+
+    /// Hands the renderer over to the RenderService (once).
+    std::unique_ptr<Renderer> TakeRenderer();
+    /// Connects the running World: its input gets the window's pointer.
+    void Attach(World& world, InputService& input);
+
+    /// Handles every pending window event.
+    void PumpEvents();
+    /// One frame on real time, paced to the target frame rate.
+    void RunFrame();
+    /// One frame of `seconds` without pacing (console steps).
+    void RunFixedFrame(double seconds);
+    /// Saves the window size in the data folder (the last windowed size when fullscreen).
+    void RememberSize();
+
+    Window& GetWindow() { return *_window; }
+
+private:
+    WindowedLoop() = default;
+    void Handle(const SDL_Event& event);
+    void ToggleOverlay();
+    void SaveScreenshot();
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<SdlRenderer> _renderer;
+    SdlInputBackend* _input = nullptr;
+    World* _world = nullptr;
+    const Device* _device = nullptr;
+    Ref<GameObject> _overlay;
+    std::pair<int, int> _windowedSize{0, 0};
+    std::chrono::steady_clock::time_point _lastFrame{};
+};
+
+}  // namespace dusk

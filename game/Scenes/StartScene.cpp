@@ -1,0 +1,20 @@
+#include "game/Scenes/StartScene.h"
+
+#include "engine/core/World.h"
+#include "game/UI/LoadingScreen.h"
+
+namespace dusk::game {
+
+void StartScene::Register(SceneManager& scenes) {
+    scenes.Register(kName, [](Scene&) {
+        World& world = World::Current();
+
+        // Managers that persist for the whole run (DataManager, AnalyticsManager)
+        // are created here, before the loading screen.
+
+        GameObject& loader = world.CreateObject("LoadingScreen");
+        LoadingScreen::Build(loader);
+    });
+}
+
+}  // namespace dusk::game
