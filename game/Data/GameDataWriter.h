@@ -1,8 +1,8 @@
 #pragma once
 // Writes configuration records back to JSON under the document's keys, in
-// declaration order; absent texts, lists, maps and records are left out, so
-// reading the output gives the same records. Floats are written in their
-// shortest exact form (0.05, not 0.05000000074505806).
+// declaration order; absent texts, lists, maps and records are written as null
+// (a field may start non-absent, so leaving it out would not read back the same). Floats are
+// written in their shortest exact form (0.05, not 0.05000000074505806).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -48,9 +48,6 @@ private:
 
         template <class T>
         void operator()(const char* key, const T& field) {
-            if constexpr (IsOptional<T>::value) {
-                if (!field) return;
-            }
             object[key] = ValueToJson(field);
         }
     };
