@@ -1,44 +1,18 @@
 #include "engine/graphics/SpriteRenderer.h"
 
 #include <algorithm>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/graphics/RenderService.h"
-#include "engine/graphics/SvgInfo.h"
 #include "engine/graphics/TextureCache.h"
 
 namespace dusk {
-
-namespace {
-// Without a RenderService (headless game tests) sizes still come from the SVG files,
-// read once per path; the files do not change while the program runs.
-Vector2 IntrinsicSizeWithoutRenderer(const std::string& path) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, Vector2> sizes;
-    std::lock_guard lock(mutex);
-    if (auto it = sizes.find(path); it != sizes.end()) return it->second;
-    std::string file = TextureCache::DefaultAssetsRoot() + "/sprites/" + path;
-    if (!file.ends_with(".svg")) file += ".svg";
-    Vector2 size = SvgInfo::ReadSize(file).value_or(Vector2{64.0f, 64.0f});
-    sizes.emplace(path, size);
-    return size;
-}
-}  // namespace
 
 Vector2 SpriteRenderer::LocalSize() const {
     if (size.x != 0.0f || size.y != 0.0f) return size;
     if (sprite.empty()) return {};
     float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
-    Vector2 pixels;
-    if (auto* render = GetWorld().GetService<RenderService>())
-        pixels = render->Textures().Info(sprite).size;
-    else
-        pixels = IntrinsicSizeWithoutRenderer(sprite);
-    return pixels / ppu;
+    return TextureCache::LookUp(sprite).size / ppu;
 }
 
 RectF SpriteRenderer::Bounds() const {

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/RenderService.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/SvgInfo.h"
 
@@ -108,6 +111,28 @@ const SpriteInfo& TextureCache::Info(std::string_view path) {
         info.size = {static_cast<float>(kPlaceholderSize), static_cast<float>(kPlaceholderSize)};
     }
     return _info.emplace(std::string(path), info).first->second;
+}
+
+SpriteInfo TextureCache::LookUp(std::string_view path) {
+    if (World::HasCurrent())
+        if (auto* render = World::Current().GetService<RenderService>())
+            return render->Textures().Info(path);
+    // The files do not change while the program runs: read each once.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, SpriteInfo> known;
+    std::lock_guard lock(mutex);
+    std::string key(path);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    SpriteInfo info;
+    std::string p = key;
+    if (!p.ends_with(".svg")) p += ".svg";
+    if (auto size = SvgInfo::ReadSize(DefaultAssetsRoot() + "/sprites/" + p)) {
+        info.found = true;
+        info.size = *size;
+    } else {
+        info.size = {static_cast<float>(kPlaceholderSize), static_cast<float>(kPlaceholderSize)};
+    }
+    return known.emplace(std::move(key), info).first->second;
 }
 
 const Texture& TextureCache::Placeholder() {

@@ -39,6 +39,9 @@ public:
 
     /// Intrinsic size from the SVG's width/height (or viewBox); cached, cheap.
     const SpriteInfo& Info(std::string_view path);
+    /// Info through the running World's RenderService, or read from the default assets
+    /// folder when nothing draws (headless game code still gets real sizes).
+    static SpriteInfo LookUp(std::string_view path);
     /// The picture for drawing about `pixelWidth`×`pixelHeight` pixels; never null
     /// (the placeholder for missing pictures). Valid until the cache is cleared.
     const Texture& Get(std::string_view path, float pixelWidth, float pixelHeight);

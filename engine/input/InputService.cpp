@@ -9,11 +9,8 @@ void InputService::OnPhase(FramePhase phase) {
 void InputService::BeginFrame() {
     _events.clear();
     for (auto& b : _backends) b->Drain(_events);
-    if (_releaseAll) {
-        _releaseAll = false;
-        _state.ReleaseAll();
-    }
-    _state.BeginFrame(_events);
+    _state.BeginFrame(_events, _releaseAll);
+    _releaseAll = false;
 }
 
 }  // namespace dusk

@@ -10,7 +10,7 @@ bool ValidButton(int button) {
 }
 }  // namespace
 
-void InputState::BeginFrame(std::span<const InputEvent> events) {
+void InputState::BeginFrame(std::span<const InputEvent> events, bool releaseAll) {
     _down.fill(false);
     _up.fill(false);
     _wheel = {};
@@ -28,6 +28,7 @@ void InputState::BeginFrame(std::span<const InputEvent> events) {
             s.touch.phase = TouchPhase::Stationary;
         }
     }
+    if (releaseAll) ReleaseAll();
     for (const InputEvent& e : events) Apply(e);
     for (TouchSlot& s : _touches)
         if (s.touch.phase != TouchPhase::Began)

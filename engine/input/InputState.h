@@ -22,9 +22,9 @@ class InputState {
 public:
     static constexpr int kButtonCount = 3;
 
-    /// Starts a new frame: clears edges and wheel, drops touches that ended, then
-    /// applies `events` in order.
-    void BeginFrame(std::span<const InputEvent> events);
+    /// Starts a new frame: clears edges and wheel, drops touches that ended, releases
+    /// everything held when `releaseAll` (see ReleaseAll), then applies `events` in order.
+    void BeginFrame(std::span<const InputEvent> events, bool releaseAll = false);
 
     /// Held at the end of the frame, or pressed during it.
     bool GetMouseButton(int button) const;
@@ -38,7 +38,8 @@ public:
     const Touch& GetTouch(int index) const { return _touches[index].touch; }
     /// The finger acting as mouse button 0, or -1.
     int PrimaryFingerId() const { return _primaryFinger; }
-    /// Forgets everything held (focus lost): held buttons and fingers end this frame.
+    /// Ends everything held (focus lost) in the current frame: held buttons report Up,
+    /// fingers Canceled.
     void ReleaseAll();
 
 private:

@@ -53,6 +53,7 @@ private:
     Handler _press;
     Handler _drag;
     bool _dragging = false;
+    bool _clickable = true;
     Vector2 _pressPosition;
     Vector2 _lastPosition;
 };

@@ -202,6 +202,11 @@ std::vector<RichSpan> RichText::Parse(std::string_view utf8, Color baseColor, fl
         }
         std::string_view body = utf8.substr(i + 1, close - i - 1);
         bool handled = false;
+        // "a < b" is a comparison, not a tag: a tag's name follows the "<" directly.
+        if (body.empty() || std::isspace(static_cast<unsigned char>(body[0]))) {
+            ++i;
+            continue;
+        }
         if (!body.empty() && body[0] == '/') {
             std::string name = Lower(Trim(body.substr(1)));
             if (name.size() > 1 && name[0] == '#') name = "color";
