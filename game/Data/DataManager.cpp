@@ -51,17 +51,11 @@ void DataManager::Awake() {
     } else {
         Log::Warning("Data", "no platform: the save record and configuration stay in memory");
     }
-    RegisterConsoleCommands();
 }
 
 void DataManager::Start() {
     if (Instance.Get() != this) return;
     StartRoutine(StartSequence());
-}
-
-void DataManager::OnDestroy() {
-    // The crash reporter stops capturing when the application ends.
-    if (Instance.Get() == this && hooks.stopExceptionCapture) hooks.stopExceptionCapture();
 }
 
 std::string DataManager::AppVersion() {
@@ -229,6 +223,8 @@ void DataManager::OnApplicationPause(bool paused) {
 }
 
 void DataManager::OnApplicationQuit() {
+    // What happens while the app shuts down is not a crash worth reporting.
+    if (hooks.stopExceptionCapture) hooks.stopExceptionCapture();
     SaveForLeaving();
     SetupNotifications();
     if (hooks.sendStats) hooks.sendStats("&type=quit");

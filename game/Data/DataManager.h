@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/ApplicationListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/SystemLanguage.h"
@@ -19,12 +20,13 @@
 #include "game/Data/SaveFileStore.h"
 
 namespace dusk {
+class Console;
 class InstallSourceQuery;
-}
+}  // namespace dusk
 
 namespace dusk::game {
 
-class DataManager : public Component {
+class DataManager : public Component, public ApplicationListener {
 public:
     static inline Ref<DataManager> Instance;
 
@@ -87,11 +89,16 @@ public:
     /// Schedules the local notifications for the time the app is away.
     void SetupNotifications();
 
-    // The application's notifications (from the platform's main loop).
-    void OnApplicationFocus(bool hasFocus);
-    /// `paused` true: the app goes to the background; false: it comes back.
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    /// Focus gained: idle income check; lost between waves: Save().
+    void OnApplicationFocus(bool hasFocus) override;
+    /// To the background: the save that fits the moment, notifications, a "quit" report.
+    /// Back: every scheduled notification is cancelled.
+    void OnApplicationPause(bool paused) override;
+    /// The same save as going to the background, notifications, a "quit" report.
+    void OnApplicationQuit() override;
+
+    /// Adds "dump-save", "dump-config" and "save" to `console`; they act on Instance.
+    static void RegisterConsoleCommands(Console& console);
 
     /// The app's version text as the platform reports it ("0.0.0" without a platform).
     static std::string AppVersion();
@@ -103,7 +110,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Routine StartSequence();
@@ -116,7 +122,6 @@ private:
     void LoadHardcodedJSON();
     void FinishConfiguration();
     void SaveForLeaving();
-    void RegisterConsoleCommands();
 
     std::string _saveGameFile;
     std::string _jsonFile;

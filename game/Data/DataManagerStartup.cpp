@@ -70,9 +70,11 @@ Routine DataManager::LoadConfiguration() {
         // The client fails the request at its time-out; the deadline here only guards
         // against a client that never answers, so start-up can never hang on it.
         const double deadline = Time::RealtimeSinceStartup() + timeout + 1.0;
-        co_await WaitUntil{[request, deadline] {
+        // A named wait: g++ 12 destroys a temporary holding captures twice across co_await.
+        WaitUntil answered{[request, deadline] {
             return request->IsDone() || Time::RealtimeSinceStartup() >= deadline;
         }};
+        co_await std::move(answered);
         if (!request->IsDone()) {
             Log::Warning("Data",
                          "configuration request got no answer in {} s; using the local copy",

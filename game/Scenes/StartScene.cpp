@@ -1,6 +1,7 @@
 #include "game/Scenes/StartScene.h"
 
 #include "engine/core/World.h"
+#include "game/Data/DataManager.h"
 #include "game/UI/LoadingScreen.h"
 
 namespace dusk::game {
@@ -11,6 +12,7 @@ void StartScene::Register(SceneManager& scenes) {
 
         // Managers that persist for the whole run (DataManager, AnalyticsManager)
         // are created here, before the loading screen.
+        world.CreateObject("DataManager").AddComponent<DataManager>();
 
         GameObject& loader = world.CreateObject("LoadingScreen");
         LoadingScreen::Build(loader);
