@@ -1,7 +1,5 @@
 #include "engine/physics/Collider2D.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +9,7 @@
 namespace dusk {
 
 Collider2D::~Collider2D() {
-    if (_physics) _physics->DestroyBody(*this);
+    if (_physics) _physics->Forget(*this);
 }
 
 const std::string& Collider2D::Tag() const {
@@ -26,14 +24,8 @@ int Collider2D::Layer() const {
     return GetGameObject().layer;
 }
 
-Collider2D* Collider2D::FromFixture(const b2Fixture* fixture) {
-    return fixture ? reinterpret_cast<Collider2D*>(
-                         const_cast<b2Fixture*>(fixture)->GetUserData().pointer)
-                   : nullptr;
-}
-
 bool Collider2D::OverlapPoint(Vector2 point) const {
-    return _index >= 0 && _fixture && _fixture->TestPoint(b2Vec2(point.x, point.y));
+    return _index >= 0 && _placed.Contains(point);
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
@@ -47,10 +39,6 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
     if (_physics) _physics->Unregister(*this);
-}
-
-void Collider2D::OnDestroy() {
-    if (_physics) _physics->DestroyBody(*this);
 }
 
 void Collider2D::Describe(nlohmann::json& out) const {

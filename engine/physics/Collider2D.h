@@ -11,9 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
-
-class b2Body;
-class b2Fixture;
+#include "engine/physics/PlacedShape.h"
 
 namespace dusk {
 
@@ -36,13 +34,11 @@ public:
     bool CompareTag(std::string_view tag) const;
     int Layer() const;
 
-    /// The collider a Box2D fixture belongs to, in constant time; nullptr for foreign fixtures.
-    static Collider2D* FromFixture(const b2Fixture* fixture);
-    /// The fixture while the collider is in the physics world, else nullptr.
-    b2Fixture* Fixture() const { return _fixture; }
-
-    /// Whether the world point lies inside the shape as of the last physics sync.
+    /// Whether the world point lies inside the shape as of the last physics sync
+    /// (every step and every query syncs); false while not in the physics world.
     bool OverlapPoint(Vector2 point) const;
+    /// The shape where the last sync put it.
+    const PlacedShape& Placed() const { return _placed; }
     /// Whether this shape and `other` overlap now (as the last step or query saw them).
     bool IsTouching(const Collider2D& other) const;
     /// The shapes this one overlaps now, in the order the overlaps began.
@@ -63,19 +59,19 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
 
     PhysicsWorld* _physics = nullptr;
-    b2Body* _body = nullptr;
-    b2Fixture* _fixture = nullptr;
     int _index = -1;            // in the world's list of enabled colliders
+    int _proxy = -1;            // in the world's broad-phase tree
+    bool _dirty = false;        // moved or changed: its pairs are looked at next step
     std::uint32_t _serial = 0;  // changes at every enable, so stale events are dropped
     std::uint64_t _enableOrder = 0;
-    Shape _applied{};
-    float _appliedX = 0.0f, _appliedY = 0.0f, _appliedAngle = 0.0f;
+    PlacedShape _placed{};
+    float _rotation = 0.0f;  // degrees the cached cos/sin belong to
+    float _cos = 1.0f, _sin = 0.0f;
     int _appliedLayer = 0;
     bool _appliedTrigger = false;
     bool _appliedStatic = false;

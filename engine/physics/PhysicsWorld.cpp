@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,27 @@ int ClampLayer(int layer) {
     return (layer >= 0 && layer < PhysicsWorld::kLayerCount) ? layer : 0;
 }
 
+b2AABB Box(Vector2 lower, Vector2 upper) {
+    b2AABB box;
+    box.lowerBound.Set(lower.x, lower.y);
+    box.upperBound.Set(upper.x, upper.y);
+    return box;
+}
+
+// Collects the colliders whose (fattened) boxes touch a query box.
+class Gather {
+public:
+    Gather(const b2DynamicTree& tree, std::vector<Collider2D*>& out) : _tree(tree), _out(out) {}
+    bool QueryCallback(int32 proxy) {
+        _out.push_back(static_cast<Collider2D*>(_tree.GetUserData(proxy)));
+        return true;
+    }
+
+private:
+    const b2DynamicTree& _tree;
+    std::vector<Collider2D*>& _out;
+};
+
 // Scratch vectors are shared by nested deliveries (a callback that disables a
 // shape delivers its leaves at once), so each level truncates back to where it began.
 template <class T>
@@ -32,54 +54,19 @@ struct Truncate {
 
 }  // namespace
 
-// Box2D calls back while its world is locked: begin/end are only queued here.
-class PhysicsWorld::ContactRelay final : public b2ContactListener, public b2ContactFilter {
-public:
-    explicit ContactRelay(PhysicsWorld& physics) : _physics(physics) {}
-
-    void BeginContact(b2Contact* contact) override { Relay(contact, true); }
-    void EndContact(b2Contact* contact) override { Relay(contact, false); }
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        Collider2D* a = Collider2D::FromFixture(fa);
-        Collider2D* b = Collider2D::FromFixture(fb);
-        return a && b && _physics.ShouldMeet(*a, *b);
-    }
-
-private:
-    void Relay(b2Contact* contact, bool begin) {
-        if (_physics._muted) return;
-        Collider2D* a = Collider2D::FromFixture(contact->GetFixtureA());
-        Collider2D* b = Collider2D::FromFixture(contact->GetFixtureB());
-        if (a && b) _physics.QueueContact(a, b, begin);
-    }
-
-    PhysicsWorld& _physics;
-};
-
 PhysicsWorld::PhysicsWorld()
-    : _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
-      _relay(std::make_unique<ContactRelay>(*this)) {
+    : _staticTree(std::make_unique<b2DynamicTree>()),
+      _movingTree(std::make_unique<b2DynamicTree>()) {
     _matrix.fill(kAllLayers);
-    _world->SetAllowSleeping(false);  // a sleeping body stops reporting overlaps
-    _world->SetContinuousPhysics(false);
-    _world->SetContactListener(_relay.get());
-    _world->SetContactFilter(_relay.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders normally go before the services; any left must not reach a dead world.
     for (Collider2D* c : _colliders) {
         c->_index = -1;
+        c->_proxy = -1;
         c->_touching.clear();
-    }
-    _muted = true;
-    for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (Collider2D* c = Collider2D::FromFixture(f)) {
-                c->_body = nullptr;
-                c->_fixture = nullptr;
-                c->_physics = nullptr;
-            }
+        c->_physics = nullptr;
     }
 }
 
@@ -99,9 +86,10 @@ void PhysicsWorld::Step() {
     }
     _inStep = true;
     SyncTransforms();
-    // Nothing is simulated, so Box2D gets no time: a zero step finds new pairs and
-    // updates overlaps without integrating or putting bodies to sleep.
-    _world->Step(0.0f, 1, 1);
+    // Only shapes that moved or changed look for new and lost partners; no game code
+    // runs in this pass, so the list stays as it is.
+    for (size_t i = 0; i < _colliders.size(); ++i)
+        if (_colliders[i]->_dirty) FindPairs(*_colliders[i]);
     DeliverEvents();
     _inStep = false;
 }
@@ -123,16 +111,9 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         _matrix[a] &= ~(1u << b);
         _matrix[b] &= ~(1u << a);
     }
-    // Existing overlaps between the two layers are re-judged at the next step.
+    // Pairs between the two layers are judged again at the next step.
     for (Collider2D* c : _colliders)
-        if (c->_appliedLayer == a || c->_appliedLayer == b) Refilter(*c);
-}
-
-void PhysicsWorld::Refilter(Collider2D& c) {
-    c._fixture->Refilter();
-    // Refilter alone finds new pairs only when something else moves; a same-place
-    // SetTransform makes the next step look for them.
-    c._body->SetTransform(c._body->GetPosition(), c._body->GetAngle());
+        if (c->_appliedLayer == a || c->_appliedLayer == b) c->_dirty = true;
 }
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {
@@ -141,45 +122,32 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
 
 bool PhysicsWorld::ShouldMeet(const Collider2D& a, const Collider2D& b) const {
     if (&a.GetGameObject() == &b.GetGameObject()) return false;
+    if (a._appliedStatic && b._appliedStatic) return false;
     if (!a._appliedTrigger && !b._appliedTrigger) return false;
     return (_matrix[a._appliedLayer] >> b._appliedLayer) & 1u;
 }
 
+int PhysicsWorld::PairCount() const {
+    size_t ends = 0;
+    for (const Collider2D* c : _colliders) ends += c->_touching.size();
+    return static_cast<int>(ends / 2);
+}
+
+b2DynamicTree& PhysicsWorld::TreeOf(const Collider2D& c) const {
+    return c._appliedStatic ? *_staticTree : *_movingTree;
+}
+
 // ---- colliders entering and leaving the world ----
 
-void PhysicsWorld::CreateBody(Collider2D& c) {
-    Transform& t = c.GetTransform();
-    Vector3 p = t.Position();
-    Vector3 s = t.LossyScale();
-    b2BodyDef bd;
-    bd.type = c.isStatic ? b2_staticBody : b2_dynamicBody;
-    bd.position.Set(p.x, p.y);
-    bd.angle = t.Rotation() * kDegToRad;
-    bd.allowSleep = false;
-    bd.fixedRotation = true;
-    bd.gravityScale = 0.0f;
-    c._body = _world->CreateBody(&bd);
-
-    Collider2D::Shape shape = c.ShapeFor({s.x, s.y});
-    b2CircleShape circle;
-    b2PolygonShape box;
-    b2FixtureDef fd;
-    if (shape.kind == Collider2D::Shape::Kind::Circle) {
-        circle.m_p.Set(shape.center.x, shape.center.y);
-        circle.m_radius = std::max(shape.radius, 0.0f);
-        fd.shape = &circle;
-    } else {
-        box.SetAsBox(std::max(shape.halfExtents.x, 0.001f), std::max(shape.halfExtents.y, 0.001f),
-                     b2Vec2(shape.center.x, shape.center.y), 0.0f);
-        fd.shape = &box;
-    }
-    // Every fixture is a sensor: shapes report overlaps and never push each other.
-    fd.isSensor = true;
-    fd.density = 0.0f;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c._fixture = c._body->CreateFixture(&fd);
-    c._applied = shape;
-    c._appliedStatic = c.isStatic;
+void PhysicsWorld::Count(const Collider2D& c, int delta) {
+    if (c._appliedStatic) return;
+    int layer = c._appliedLayer;
+    _movingOnLayer[layer] += delta;
+    if (c._appliedTrigger) _movingTriggersOnLayer[layer] += delta;
+    std::uint32_t bit = 1u << layer;
+    _movingLayers = _movingOnLayer[layer] > 0 ? (_movingLayers | bit) : (_movingLayers & ~bit);
+    _movingTriggerLayers = _movingTriggersOnLayer[layer] > 0 ? (_movingTriggerLayers | bit)
+                                                             : (_movingTriggerLayers & ~bit);
 }
 
 void PhysicsWorld::Register(Collider2D& c) {
@@ -188,20 +156,14 @@ void PhysicsWorld::Register(Collider2D& c) {
     _colliders.push_back(&c);
     ++c._serial;
     c._enableOrder = ++_enableCounter;
-    c._appliedLayer = ClampLayer(c.GetGameObject().layer);
-    c._appliedTrigger = c.isTrigger;
-    if (c._appliedLayer != c.GetGameObject().layer)
+    int layer = c.GetGameObject().layer;
+    c._appliedLayer = ClampLayer(layer);
+    if (c._appliedLayer != layer)
         Log::Warning("Physics", "\"{}\" has layer {} outside 0..31; layer 0 is used",
-                     c.GetGameObject().Name(), c.GetGameObject().layer);
-    if (!c._body) {
-        CreateBody(c);
-    } else {
-        if (c._appliedStatic != c.isStatic) {
-            c._body->SetType(c.isStatic ? b2_staticBody : b2_dynamicBody);
-            c._appliedStatic = c.isStatic;
-        }
-        c._body->SetEnabled(true);
-    }
+                     c.GetGameObject().Name(), layer);
+    c._appliedTrigger = c.isTrigger;
+    c._appliedStatic = c.isStatic;
+    Count(c, +1);
     Sync(c, true);
 }
 
@@ -214,14 +176,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
         _parting.emplace_back(p);
     }
     c._touching.clear();
-    Collider2D* last = _colliders.back();
-    _colliders[c._index] = last;
-    last->_index = c._index;
-    _colliders.pop_back();
-    c._index = -1;
-    _muted = true;
-    c._body->SetEnabled(false);
-    _muted = false;
+    Remove(c);
     // Out of the world first, so a listener that queries no longer finds it.
     Ref<Collider2D> self(&c);
     size_t end = _parting.size();
@@ -233,59 +188,93 @@ void PhysicsWorld::Unregister(Collider2D& c) {
     }
 }
 
-void PhysicsWorld::DestroyBody(Collider2D& c) {
-    if (c._index >= 0) {
-        // Only reached when OnDisable was skipped: drop the pairs without callbacks.
-        for (Collider2D* p : c._touching) std::erase(p->_touching, &c);
-        c._touching.clear();
-        Collider2D* last = _colliders.back();
-        _colliders[c._index] = last;
-        last->_index = c._index;
-        _colliders.pop_back();
-        c._index = -1;
-    }
-    if (c._body) {
-        _muted = true;
-        _world->DestroyBody(c._body);
-        _muted = false;
-    }
-    c._body = nullptr;
-    c._fixture = nullptr;
+void PhysicsWorld::Remove(Collider2D& c) {
+    Collider2D* last = _colliders.back();
+    _colliders[c._index] = last;
+    last->_index = c._index;
+    _colliders.pop_back();
+    c._index = -1;
+    if (c._proxy >= 0) TreeOf(c).DestroyProxy(c._proxy);
+    c._proxy = -1;
+    c._dirty = false;
+    Count(c, -1);
+}
+
+void PhysicsWorld::Forget(Collider2D& c) {
+    if (c._index < 0) return;
+    for (Collider2D* p : c._touching) std::erase(p->_touching, &c);
+    c._touching.clear();
+    Remove(c);
 }
 
 void PhysicsWorld::Sync(Collider2D& c, bool force) {
     const Transform& t = c.GetTransform();
     Vector3 p = t.Position();
     float rotation = t.Rotation();
+    if (force || rotation != c._rotation) {
+        c._rotation = rotation;
+        c._cos = std::cos(rotation * kDegToRad);
+        c._sin = std::sin(rotation * kDegToRad);
+    }
     Vector3 s = t.LossyScale();
     Collider2D::Shape shape = c.ShapeFor({s.x, s.y});
-    bool reshape = force || !(shape == c._applied);
-    if (reshape) {
-        b2Shape* b2shape = c._fixture->GetShape();
-        if (b2shape->GetType() == b2Shape::e_circle) {
-            auto* circle = static_cast<b2CircleShape*>(b2shape);
-            circle->m_p.Set(shape.center.x, shape.center.y);
-            circle->m_radius = std::max(shape.radius, 0.0f);
-        } else {
-            static_cast<b2PolygonShape*>(b2shape)->SetAsBox(
-                std::max(shape.halfExtents.x, 0.001f), std::max(shape.halfExtents.y, 0.001f),
-                b2Vec2(shape.center.x, shape.center.y), 0.0f);
-        }
-        c._applied = shape;
-    }
-    // SetTransform also refreshes the broad-phase box after a reshape.
-    if (reshape || p.x != c._appliedX || p.y != c._appliedY || rotation != c._appliedAngle) {
-        c._body->SetTransform(b2Vec2(p.x, p.y), rotation * kDegToRad);
-        c._appliedX = p.x;
-        c._appliedY = p.y;
-        c._appliedAngle = rotation;
-    }
+    PlacedShape placed;
+    placed.kind = shape.kind == Collider2D::Shape::Kind::Circle ? PlacedShape::Kind::Circle
+                                                                : PlacedShape::Kind::Box;
+    placed.center = {p.x + c._cos * shape.center.x - c._sin * shape.center.y,
+                     p.y + c._sin * shape.center.x + c._cos * shape.center.y};
+    placed.radius = std::max(shape.radius, 0.0f);
+    placed.halfExtents = {std::max(shape.halfExtents.x, 0.0f), std::max(shape.halfExtents.y, 0.0f)};
+    placed.cos = c._cos;
+    placed.sin = c._sin;
+
     int layer = ClampLayer(c.GetGameObject().layer);
     if (layer != c._appliedLayer || c.isTrigger != c._appliedTrigger) {
+        Count(c, -1);
         c._appliedLayer = layer;
         c._appliedTrigger = c.isTrigger;
-        Refilter(c);
+        Count(c, +1);
+        c._dirty = true;
     }
+    if (!force && placed == c._placed) return;
+    Vector2 moved = placed.center - c._placed.center;
+    c._placed = placed;
+    c._dirty = true;
+    Vector2 lower, upper;
+    placed.Bounds(lower, upper);
+    if (c._proxy < 0) {
+        c._proxy = TreeOf(c).CreateProxy(Box(lower, upper), &c);
+    } else {
+        // The displacement lets the tree stretch the box ahead of a walking shape.
+        TreeOf(c).MoveProxy(c._proxy, Box(lower, upper), b2Vec2(moved.x, moved.y));
+    }
+}
+
+void PhysicsWorld::FindPairs(Collider2D& c) {
+    c._dirty = false;
+    _queryScratch.clear();
+    _found.clear();
+    Vector2 lower, upper;
+    c._placed.Bounds(lower, upper);
+    b2AABB box = Box(lower, upper);
+    if (!c._appliedStatic) {
+        Gather gather(*_staticTree, _queryScratch);
+        _staticTree->Query(&gather, box);
+    }
+    std::uint32_t partners = c._appliedTrigger ? _movingLayers : _movingTriggerLayers;
+    if (partners & _matrix[c._appliedLayer]) {
+        Gather gather(*_movingTree, _queryScratch);
+        _movingTree->Query(&gather, box);
+    }
+    for (Collider2D* other : _queryScratch)
+        if (other != &c && ShouldMeet(c, *other) && c._placed.Overlaps(other->_placed))
+            _found.push_back(other);
+    // Events wait for the end of the pass; a pair both sides report is delivered once.
+    for (Collider2D* other : _found)
+        if (!c.IsTouching(*other)) QueueContact(&c, other, true);
+    for (Collider2D* other : c._touching)
+        if (std::find(_found.begin(), _found.end(), other) == _found.end())
+            QueueContact(&c, other, false);
 }
 
 // ---- overlap events ----
@@ -362,35 +351,18 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, bool enter) {
 
 // ---- queries ----
 
-namespace {
-
-class Collect final : public b2QueryCallback {
-public:
-    explicit Collect(std::vector<Collider2D*>& out) : _out(out) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        if (Collider2D* c = Collider2D::FromFixture(fixture)) _out.push_back(c);
-        return true;
-    }
-
-private:
-    std::vector<Collider2D*>& _out;
-};
-
-}  // namespace
-
 template <class Test>
 int PhysicsWorld::Query(Vector2 lower, Vector2 upper, std::uint32_t mask,
                         std::vector<Collider2D*>& out, const Test& test) {
     out.clear();
     SyncTransforms();
     _queryScratch.clear();
-    Collect collect(_queryScratch);
-    b2AABB box;
-    box.lowerBound.Set(lower.x, lower.y);
-    box.upperBound.Set(upper.x, upper.y);
-    _world->QueryAABB(&collect, box);
+    b2AABB box = Box(lower, upper);
+    Gather fixed(*_staticTree, _queryScratch), moving(*_movingTree, _queryScratch);
+    _staticTree->Query(&fixed, box);
+    _movingTree->Query(&moving, box);
     for (Collider2D* c : _queryScratch)
-        if (((mask >> c->_appliedLayer) & 1u) && test(*c->_fixture)) out.push_back(c);
+        if (((mask >> c->_appliedLayer) & 1u) && test(*c)) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->_enableOrder < b->_enableOrder;
     });
@@ -404,24 +376,16 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask) {
 
 int PhysicsWorld::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out,
                                   std::uint32_t layerMask) {
-    const b2Vec2 p(point.x, point.y);
     constexpr float kPad = 1e-4f;
     return Query({point.x - kPad, point.y - kPad}, {point.x + kPad, point.y + kPad}, layerMask, out,
-                 [&](const b2Fixture& f) { return f.TestPoint(p); });
+                 [&](const Collider2D& c) { return c._placed.Contains(point); });
 }
 
 int PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out,
                                    std::uint32_t layerMask) {
     radius = std::max(radius, 0.0f);
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2Transform at;
-    at.Set(b2Vec2(center.x, center.y), 0.0f);
-    return Query({center.x - radius, center.y - radius}, {center.x + radius, center.y + radius},
-                 layerMask, out, [&](const b2Fixture& f) {
-                     return b2TestOverlap(&circle, 0, f.GetShape(), 0, at,
-                                          f.GetBody()->GetTransform());
-                 });
+    return Query(center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask, out,
+                 [&](const Collider2D& c) { return c._placed.OverlapsCircle(center, radius); });
 }
 
 }  // namespace dusk

@@ -1,8 +1,9 @@
 #pragma once
-// 2D overlap detection over Box2D for a World: collision shapes (Collider2D)
-// that follow their objects, trigger enter/leave delivered after each physics
-// step, a layer collision matrix, and point and circle queries under a layer
-// mask. Nothing is simulated: shapes go where their transforms put them.
+// 2D overlap detection for a World: collision shapes (Collider2D) that follow
+// their objects, trigger enter/leave delivered after each physics step, a layer
+// collision matrix, and point and circle queries under a layer mask. Nothing is
+// simulated: shapes go where their transforms put them. Box2D's dynamic tree
+// finds the candidate pairs and its polygon test settles box against box.
 // Runs in FramePhase::Physics; see engine/physics/README.md.
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/WorldService.h"
 
-class b2World;
+class b2DynamicTree;
 
 namespace dusk {
 
@@ -63,11 +64,11 @@ public:
 
     /// Colliders currently in the physics world (active and enabled).
     int ColliderCount() const { return static_cast<int>(_colliders.size()); }
-    b2World& Box2DWorld() { return *_world; }
+    /// Pairs of shapes overlapping now.
+    int PairCount() const;
 
 private:
     friend class Collider2D;
-    class ContactRelay;
 
     struct Event {
         Ref<Collider2D> a, b;
@@ -81,10 +82,12 @@ private:
 
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);
-    void DestroyBody(Collider2D& c);
-    void CreateBody(Collider2D& c);
+    /// Drops a collider without callbacks (only if it is destroyed while still registered).
+    void Forget(Collider2D& c);
+    void Remove(Collider2D& c);
     void Sync(Collider2D& c, bool force);
-    void Refilter(Collider2D& c);
+    void Count(const Collider2D& c, int delta);
+    void FindPairs(Collider2D& c);
     void QueueContact(Collider2D* a, Collider2D* b, bool begin);
     void DeliverEvents();
     void Begin(Collider2D& a, Collider2D& b);
@@ -92,24 +95,33 @@ private:
     /// Calls the listeners of `self`'s object; an enter stops early once the pair parts.
     void Notify(Collider2D& self, Collider2D& other, bool enter);
     bool ShouldMeet(const Collider2D& a, const Collider2D& b) const;
+    b2DynamicTree& TreeOf(const Collider2D& c) const;
     template <class Test>
     int Query(Vector2 lower, Vector2 upper, std::uint32_t mask, std::vector<Collider2D*>& out,
               const Test& test);
 
-    std::unique_ptr<b2World> _world;
-    std::unique_ptr<ContactRelay> _relay;
+    // Two trees, since static shapes never meet each other and need not be searched
+    // by one another.
+    std::unique_ptr<b2DynamicTree> _staticTree;
+    std::unique_ptr<b2DynamicTree> _movingTree;
     std::array<std::uint32_t, kLayerCount> _matrix{};
+    // Moving colliders per layer, all and triggers only: a shape searches the moving
+    // tree only when something there could meet it.
+    std::array<int, kLayerCount> _movingOnLayer{};
+    std::array<int, kLayerCount> _movingTriggersOnLayer{};
+    std::uint32_t _movingLayers = 0;
+    std::uint32_t _movingTriggerLayers = 0;
     std::vector<Collider2D*> _colliders;
     std::vector<Event> _events;
     std::vector<Event> _delivering;
     std::vector<Listener> _listeners;
     std::vector<Ref<Collider2D>> _parting;
     std::vector<std::pair<Collider2D*, Collider2D*>> _halfEntered;  // (side not yet told, other)
+    std::vector<Collider2D*> _found;
     std::vector<Collider2D*> _queryScratch;
     std::vector<Collider2D*> _pointScratch;
     std::uint64_t _enableCounter = 0;
     bool _inStep = false;
-    bool _muted = false;  // Box2D's own end-contact calls while we tear a body down
 };
 
 }  // namespace dusk

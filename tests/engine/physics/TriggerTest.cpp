@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <box2d/box2d.h>
-
 #include <functional>
 #include <set>
 #include <string>
@@ -232,14 +230,14 @@ TEST_F(TriggerTest, LayerMatrixKeepsZombiePairsFromForming) {
     Zombie("plain", {0, 0.05f});  // neither side a trigger: never a pair
     run.Frames(1);
     // Five trigger zombies and the plain one each meet the range, and nothing else meets.
-    EXPECT_EQ(physics.Box2DWorld().GetContactCount(), 6);
+    EXPECT_EQ(physics.PairCount(), 6);
     for (auto* z : zombies) EXPECT_EQ(z->Touching().size(), 1u);
 
     gLog.clear();
     physics.SetLayerCollision(kEnemyLayer, kRangeLayer, false);
     run.Frames(1);
     EXPECT_EQ(gLog.size(), 12u) << "every zombie-range pair leaves when the matrix parts them";
-    EXPECT_EQ(physics.Box2DWorld().GetContactCount(), 0);
+    EXPECT_EQ(physics.PairCount(), 0);
 
     gLog.clear();
     physics.SetLayerCollision(kEnemyLayer, kRangeLayer, true);
@@ -251,14 +249,11 @@ TEST_F(TriggerTest, LayerMatrixKeepsZombiePairsFromForming) {
     EXPECT_TRUE(zombies[0]->Touching().empty());
 }
 
-TEST_F(TriggerTest, ColliderFromFixtureFindsItsComponent) {
+TEST_F(TriggerTest, ColliderReadsTagAndLayerOfItsObject) {
     auto& zombie = Zombie("z", {0, 0});
-    ASSERT_NE(zombie.Fixture(), nullptr);
-    EXPECT_EQ(Collider2D::FromFixture(zombie.Fixture()), &zombie);
     EXPECT_EQ(zombie.Tag(), "Enemy");
+    EXPECT_TRUE(zombie.CompareTag("Enemy"));
     EXPECT_EQ(zombie.Layer(), kEnemyLayer);
-    zombie.SetEnabled(false);
-    EXPECT_EQ(zombie.Fixture()->GetBody()->IsEnabled(), false);
 }
 
 }  // namespace
