@@ -1,6 +1,7 @@
 // The game's executable: the engine's application with the game's scenes.
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
         dusk::SceneManager& scenes = app.GetWorld().Scenes();
         dusk::game::StartScene::Register(scenes);
         dusk::game::GameScene::RegisterIfMissing(scenes);
+        dusk::game::DataManager::RegisterConsoleCommands(app.GetConsole());
     });
 }
