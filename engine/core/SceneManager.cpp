@@ -118,9 +118,14 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> out;
+    LoadedScenes(out);
+    return out;
+}
+
+void SceneManager::LoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
     for (const auto& s : _scenes) out.push_back(s.get());
     out.push_back(_persistent.get());
-    return out;
 }
 
 Scene& SceneManager::TargetScene() {

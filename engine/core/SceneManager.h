@@ -47,6 +47,8 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     /// Loaded scenes in load order, the persistent scene last.
     std::vector<Scene*> LoadedScenes() const;
+    /// The same into `out` (cleared first), so per-frame walks need not allocate.
+    void LoadedScenes(std::vector<Scene*>& out) const;
 
     /// The scene a new root object belongs to right now.
     Scene& TargetScene();

@@ -47,7 +47,8 @@ void RenderService::RenderFrame(World& world) {
 
     _sprites.clear();
     _overlays.clear();
-    for (Scene* scene : world.Scenes().LoadedScenes())
+    world.Scenes().LoadedScenes(_scenes);
+    for (Scene* scene : _scenes)
         for (GameObject* root : scene->Roots()) Collect(*root);
 
     if (camera)

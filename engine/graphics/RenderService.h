@@ -22,6 +22,8 @@ class ScreenOverlay;
 class SpriteRenderer;
 class World;
 
+class Scene;
+
 class RenderService : public WorldService {
 public:
     /// Owns the renderer (whose window must outlive this service). `assetsRoot` as for
@@ -62,6 +64,7 @@ private:
     TextureCache _textures;
     std::vector<SpriteItem> _sprites;
     std::vector<ScreenOverlay*> _overlays;
+    std::vector<Scene*> _scenes;
     std::string _screenshotPath;
     int _lastSpriteCount = 0;
 };

@@ -181,15 +181,20 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
     for (const Vertex& v : vertices)
         scratch.push_back({{v.position.x, v.position.y},
                            {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
-                           {v.uv.x, v.uv.y}});
+                           // SDL refuses coordinates a rounding error outside 0..1.
+                           {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}});
     SDL_Texture* t = HandleOf(texture);
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
-    SDL_RenderGeometry(_renderer, t, scratch.data(), static_cast<int>(scratch.size()),
-                       indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    if (SDL_RenderGeometry(_renderer, t, scratch.data(), static_cast<int>(scratch.size()),
+                           indices.empty() ? nullptr : indices.data(),
+                           static_cast<int>(indices.size())) != 0) {
+        static bool reported = false;
+        if (!reported) Log::Warning("Render", "geometry not drawn: {}", SDL_GetError());
+        reported = true;
+    }
 }
 
 void SdlRenderer::DrawText(const TextDraw& text) {

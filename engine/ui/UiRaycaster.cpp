@@ -27,8 +27,10 @@ void UiRaycaster::RaycastAll(const World& world, Vector2 point, SizeI screen,
     // Reused between calls: the pointer test runs several times a frame (one thread).
     static std::vector<Canvas*> canvases;
     static std::vector<Canvas::Visit> visits;
+    static std::vector<Scene*> scenes;
     canvases.clear();
-    for (Scene* scene : const_cast<World&>(world).Scenes().LoadedScenes())
+    const_cast<World&>(world).Scenes().LoadedScenes(scenes);
+    for (Scene* scene : scenes)
         for (const GameObject* root : scene->Roots()) CollectCanvases(*root, canvases);
     // Drawn last = hit first: higher orders, and of equal orders the later canvas (in
     // scene order). An insertion sort that passes equal orders reverses them, as wanted.

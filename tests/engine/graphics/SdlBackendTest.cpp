@@ -1,0 +1,138 @@
+// The real SDL backend on SDL's dummy video driver (no display needed): pictures
+// rasterised from SVG, the placeholder, the flash, text through the font chain,
+// and a screenshot read back as PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "TempAssets.h"
+#include "engine/core/FixedStepRunner.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderService.h"
+#include "engine/graphics/ScreenOverlay.h"
+#include "engine/graphics/SdlRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/Window.h"
+#include "engine/graphics/text/FontLibrary.h"
+
+using namespace dusk;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(SDL_Surface* s, int x, int y) {
+    Uint32 p = 0;
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    std::memcpy(&p, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+class TextOverlay : public ScreenOverlay {
+public:
+    void DrawOverlay(OverlayContext& context) override {
+        TextDraw t;
+        t.text = "Dusk <color=#FF0000>Сумерки</color> 黄昏";
+        t.fontSize = 40;
+        t.rect = {0, 0, 540, 100};
+        context.renderer.DrawText(t);
+    }
+};
+
+TEST(SdlBackend, DrawsPicturesTextAndSavesAScreenshot) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowSettings settings;
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Create(settings, &error);
+    if (!window) GTEST_SKIP() << "no SDL video: " << error;
+    auto renderer = SdlRenderer::Create(*window, false);
+    ASSERT_NE(renderer, nullptr);
+    SizeI size = renderer->OutputSize();
+    ASSERT_GT(size.width, 0);
+
+    test::TempAssets assets;
+    assets.Square("green", 100, 100, "#00ff00");
+    std::string shot = assets.Root() + "/shot.png";
+    {
+        World world;
+        auto& render = world.AddService<RenderService>(std::move(renderer), assets.Root());
+        GameObject& cam = world.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        auto& camera = cam.AddComponent<Camera>();
+        camera.backgroundColor = Color::FromRgba8(0, 0, 64);
+        auto sprite = [&](const char* path, float x) -> SpriteRenderer& {
+            GameObject& o = world.CreateObject(path);
+            o.transform.SetPosition({x, 0});
+            auto& s = o.AddComponent<SpriteRenderer>();
+            s.sprite = path;
+            return s;
+        };
+        sprite("green", 0);
+        sprite("missing/picture", -2);
+        sprite("green", 2).PropertyBlock().SetFloat(MaterialPropertyBlock::kFlashAmount, 1.0f);
+        world.CreateObject("text").AddComponent<TextOverlay>();
+        render.RequestScreenshot(shot);
+        FixedStepRunner(world).Frames(1);
+    }
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    const int cx = png->w / 2, cy = png->h / 2;
+    const float ppu = static_cast<float>(png->h) / 10.0f;
+    Rgb centre = PixelAt(png, cx, cy);
+    EXPECT_EQ(centre.g, 255);
+    EXPECT_EQ(centre.r, 0);
+    Rgb flashed = PixelAt(png, cx + static_cast<int>(2 * ppu), cy);
+    EXPECT_GT(flashed.r, 240) << "a full flash is white";
+    EXPECT_GT(flashed.b, 240);
+    // The placeholder checker: a magenta or black cell, never the background.
+    Rgb holder = PixelAt(png, cx - static_cast<int>(2 * ppu) - 2, cy - 2);
+    EXPECT_TRUE((holder.r == 255 && holder.b == 255 && holder.g == 0) ||
+                (holder.r == 0 && holder.b == 0))
+        << holder.r << "," << holder.g << "," << holder.b;
+    Rgb background = PixelAt(png, 5, png->h - 5);
+    EXPECT_EQ(background.b, 64);
+    // Text: white and red pixels in the top band.
+    int white = 0, red = 0;
+    for (int y = 0; y < 60 && y < png->h; ++y)
+        for (int x = 0; x < png->w; ++x) {
+            Rgb p = PixelAt(png, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+            if (p.r > 200 && p.g < 60 && p.b < 100) ++red;
+        }
+    EXPECT_GT(white, 50);
+    EXPECT_GT(red, 50) << "the <color> run";
+    SDL_FreeSurface(png);
+}
+
+TEST(FontLibrary, PicksAFaceThatHasEachGlyph) {
+    FontLibrary fonts;
+    if (!fonts.HasFace("DejaVuSans") || !fonts.HasFace("NotoSansCJK-SC"))
+        GTEST_SKIP() << "fonts missing";
+    TTF_Font* latin = fonts.FontFor(U'A', 24, 0);
+    TTF_Font* han = fonts.FontFor(U'黄', 24, 0);
+    TTF_Font* hangul = fonts.FontFor(U'좀', 24, 0);
+    ASSERT_NE(han, nullptr);
+    EXPECT_NE(latin, han);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(han, U'黄'));
+    EXPECT_TRUE(TTF_GlyphIsProvided32(hangul, U'좀'));
+    EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.FontFor(U'Ж', 24, 0), U'Ж'));
+
+    EXPECT_TRUE(fonts.SetPrimary("NotoSansCJK-JP"));
+    EXPECT_EQ(fonts.FontFor(U'A', 24, 0), fonts.BaseFont(24, 0))
+        << "the primary face draws Latin too";
+    EXPECT_FALSE(fonts.SetPrimary("Comic"));
+    EXPECT_EQ(fonts.Primary(), "NotoSansCJK-JP");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// A headless world for UI tests: a 1080×1920 null renderer (canvas scale 1 unless a
+// test resizes it), scripted input and the UI event system.
+#include <memory>
+#include <string>
+
+#include "engine/core/FixedStepRunner.h"
+#include "engine/core/World.h"
+#include "engine/graphics/NullRenderer.h"
+#include "engine/graphics/RenderService.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace dusk::test {
+
+class UiTestWorld {
+public:
+    explicit UiTestWorld(SizeI screen = {1080, 1920}) {
+        auto r = std::make_unique<NullRenderer>(screen);
+        renderer = r.get();
+        world.AddService<RenderService>(std::move(r), std::string(DUSKTOWN_TEST_ASSETS));
+        input = &world.AddService<InputService>().AddBackend<ScriptedInput>();
+        events = &world.AddService<UiEventSystem>();
+    }
+
+    GameObject& MakeCanvas(const std::string& name = "Canvas", int order = 0) {
+        GameObject& o = world.CreateObject(name);
+        o.AddComponent<Canvas>().sortingOrder = order;
+        return o;
+    }
+    /// A child with a rect of `size` whose centre is `center` in the parent's units,
+    /// measured from the parent's bottom-left corner.
+    GameObject& Element(GameObject& parent, const std::string& name, Vector2 center, Vector2 size,
+                        bool withImage = true) {
+        GameObject& o = world.CreateObject(name, &parent);
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.Anchor({0, 0}, size, center);
+        rt.pivot = {0.5f, 0.5f};
+        if (withImage) o.AddComponent<Image>();
+        return o;
+    }
+    void Frame() { run.Frames(1); }
+
+    World world;
+    FixedStepRunner run{world};
+    NullRenderer* renderer = nullptr;
+    ScriptedInput* input = nullptr;
+    UiEventSystem* events = nullptr;
+};
+
+}  // namespace dusk::test
