@@ -1,0 +1,82 @@
+#include "game/Managers/ExperienceManager.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/Data/DataManager.h"
+#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/SetupSingleton.h"
+#include "game/Managers/WalletManager.h"
+
+namespace dusk::game {
+
+void ExperienceManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
+
+void ExperienceManager::OnEnable() {
+    EventBroker::RegisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
+}
+
+void ExperienceManager::OnDisable() {
+    EventBroker::UnregisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
+}
+
+float ExperienceManager::ExpCurrent() const {
+    const DataManager* manager = DataManager::Instance.Get();
+    return manager ? manager->data.exp : 0.0f;
+}
+
+float ExperienceManager::GetBadgesGoal() const {
+    const DataManager* manager = DataManager::Instance.Get();
+    if (!manager || !manager->gameData || !manager->gameData->gameData) return 0.0f;
+    const auto& goals = manager->gameData->gameData->badgesGoal;
+    if (!goals || goals->empty()) {
+        Log::Warning("Experience", "badges_goal is empty: no badges are awarded");
+        return 0.0f;
+    }
+    const int last = static_cast<int>(goals->size()) - 1;
+    return (*goals)[static_cast<size_t>(std::clamp(manager->data.expLevel, 0, last))];
+}
+
+void ExperienceManager::GetNextGoal() {
+    _nextGoal = GetBadgesGoal();
+    EventBroker::ExecuteEvent("Exp.Update");
+}
+
+void ExperienceManager::AddExperience(float amount) {
+    DataManager* manager = DataManager::Instance.Get();
+    if (!manager) return;
+    SaveData& data = manager->data;
+    const float total = data.exp + amount;
+    data.exp = total;
+    // No goal yet (before the first "Data.Loaded") or a broken goal list: experience
+    // still counts, but a goal of 0 must not pay a badge for every hit.
+    if (_nextGoal > 0.0f && total >= _nextGoal) {
+        data.expLevel += 1;
+        data.exp = total - _nextGoal;
+        if (WalletManager* wallet = WalletManager::Instance.Get()) {
+            wallet->AddBadges(1.0f);
+        } else {
+            Log::Warning("Experience", "no wallet: the badge goes straight to the record");
+            data.badges += 1.0f;
+        }
+        GetNextGoal();
+    }
+    EventBroker::ExecuteEvent("Exp.Update");
+}
+
+float ExperienceManager::GetGoalPercent() const {
+    return _nextGoal > 0.0f ? ExpCurrent() / _nextGoal : 0.0f;
+}
+
+void ExperienceManager::Describe(nlohmann::json& out) const {
+    out["exp"] = ExpCurrent();
+    out["nextGoal"] = _nextGoal;
+    if (const DataManager* manager = DataManager::Instance.Get())
+        out["expLevel"] = manager->data.expLevel;
+}
+
+}  // namespace dusk::game

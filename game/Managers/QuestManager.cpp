@@ -1,0 +1,129 @@
+#include "game/Managers/QuestManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/Data/DataManager.h"
+#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/SetupSingleton.h"
+#include "game/Managers/WalletManager.h"
+
+namespace dusk::game {
+
+void QuestManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
+
+void QuestManager::OnEnable() {
+    EventBroker::RegisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
+}
+
+void QuestManager::OnDisable() {
+    EventBroker::UnregisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
+}
+
+std::vector<QuestData>* QuestManager::Quests() const {
+    DataManager* manager = DataManager::Instance.Get();
+    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
+    auto& quests = manager->gameData->gameData->quests;
+    return quests ? &*quests : nullptr;
+}
+
+QuestData* QuestManager::GetQuest(std::string_view questId) const {
+    if (std::vector<QuestData>* quests = Quests())
+        for (QuestData& quest : *quests)
+            if (quest.id && *quest.id == questId) return &quest;
+    return nullptr;
+}
+
+std::vector<QuestSaveData>* QuestManager::questSaveData() const {
+    DataManager* manager = DataManager::Instance.Get();
+    return manager ? &manager->data.questSaveData : nullptr;
+}
+
+std::vector<QuestCounterSaveData>* QuestManager::questCounterSaveData() const {
+    DataManager* manager = DataManager::Instance.Get();
+    return manager ? &manager->data.questCounterSaveData : nullptr;
+}
+
+void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount) {
+    if (!(amount > 0.0f)) return;
+    std::vector<QuestCounterSaveData>* counters = questCounterSaveData();
+    if (!counters) return;
+    bool found = false;
+    for (QuestCounterSaveData& counter : *counters) {
+        if (counter.id && *counter.id == questId) {
+            counter.current += amount;
+            found = true;
+            break;
+        }
+    }
+    if (!found) counters->push_back(QuestCounterSaveData{std::string(questId), amount});
+    if (CheckQuestDone(questId)) EventBroker::ExecuteEvent("Quest.Claimable", true);
+}
+
+float QuestManager::GetQuestProgress(std::string_view questId) const {
+    if (const std::vector<QuestCounterSaveData>* counters = questCounterSaveData())
+        for (const QuestCounterSaveData& counter : *counters)
+            if (counter.id && *counter.id == questId) return counter.current;
+    return 0.0f;
+}
+
+bool QuestManager::CheckQuestDone(std::string_view questId) {
+    QuestData* quest = GetQuest(questId);
+    std::vector<QuestSaveData>* completed = questSaveData();
+    if (!quest || !completed) return false;
+    const float goal = quest->GetCurrentGoal();
+    if (!(goal > 0.0f)) return false;
+    if (GetQuestProgress(questId) < goal) return false;
+    const int step = quest->GetCurrentStep();
+    for (const QuestSaveData& entry : *completed)
+        if (entry.id && *entry.id == questId && entry.step == step) return false;
+    completed->push_back(QuestSaveData{std::string(questId), step, false});
+    EventBroker::ExecuteEvent("Quest.Update");
+    return true;
+}
+
+void QuestManager::CheckQuestsForNotification() {
+    bool claimable = false;
+    if (std::vector<QuestData>* quests = Quests()) {
+        for (const QuestData& quest : *quests) {
+            if (quest.IsClaimable()) {
+                claimable = true;
+                break;
+            }
+        }
+    }
+    EventBroker::ExecuteEvent("Quest.Claimable", claimable);
+}
+
+int QuestManager::ClaimQuest(std::string_view questId) {
+    QuestData* quest = GetQuest(questId);
+    if (!quest || !quest->IsClaimable()) return -1;
+    if (const QuestStepData* reward = quest->GetClaimableReward()) {
+        WalletManager* wallet = WalletManager::Instance.Get();
+        if (!wallet) {
+            // Claiming without paying would lose the reward; it stays claimable.
+            Log::Warning("Quest", "no wallet: {} not claimed", questId);
+            return -1;
+        }
+        wallet->AddBones(reward->bones);
+        wallet->AddBolts(reward->bolts);
+        // The reward popup shows these amounts here once the popups exist.
+    }
+    const int step = quest->Claim();
+    CheckQuestDone(questId);
+    // The analytics event "quest_claim" (quest id, claimed step) belongs here once the
+    // analytics manager exists.
+    CheckQuestsForNotification();
+    return step;
+}
+
+void QuestManager::Describe(nlohmann::json& out) const {
+    const std::vector<QuestData>* quests = Quests();
+    out["quests"] = quests ? quests->size() : 0;
+    const std::vector<QuestCounterSaveData>* counters = questCounterSaveData();
+    out["counters"] = counters ? counters->size() : 0;
+}
+
+}  // namespace dusk::game

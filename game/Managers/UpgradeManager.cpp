@@ -1,0 +1,46 @@
+#include "game/Managers/UpgradeManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/Data/DataManager.h"
+#include "game/Extensions/SetupSingleton.h"
+
+namespace dusk::game {
+
+namespace {
+
+std::vector<UpgradeData>* Upgrades() {
+    DataManager* manager = DataManager::Instance.Get();
+    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
+    auto& upgrades = manager->gameData->gameData->upgrades;
+    return upgrades ? &*upgrades : nullptr;
+}
+
+}  // namespace
+
+void UpgradeManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
+
+UpgradeData* UpgradeManager::GetUpgrade(std::string_view name) const {
+    if (std::vector<UpgradeData>* upgrades = Upgrades())
+        for (UpgradeData& upgrade : *upgrades)
+            if (upgrade.id && *upgrade.id == name) return &upgrade;
+    return nullptr;
+}
+
+std::vector<UpgradeData*> UpgradeManager::GetUpgrades(std::string_view category) const {
+    std::vector<UpgradeData*> out;
+    if (std::vector<UpgradeData>* upgrades = Upgrades())
+        for (UpgradeData& upgrade : *upgrades)
+            if (upgrade.enabled && upgrade.category && *upgrade.category == category)
+                out.push_back(&upgrade);
+    return out;
+}
+
+void UpgradeManager::Describe(nlohmann::json& out) const {
+    const std::vector<UpgradeData>* upgrades = Upgrades();
+    out["upgrades"] = upgrades ? upgrades->size() : 0;
+}
+
+}  // namespace dusk::game

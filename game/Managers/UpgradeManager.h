@@ -1,0 +1,29 @@
+#pragma once
+// Finds the configured upgrade lines of the document in force, by id or by
+// category. The lines themselves (UpgradeData) carry the level arithmetic.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/Data/UpgradeData.h"
+
+namespace dusk::game {
+
+class UpgradeManager : public Component {
+public:
+    static inline Ref<UpgradeManager> Instance;
+
+    /// The first line of gameData.upgrades with that id; nullptr when there is none (or
+    /// no document yet). Valid while the document in force stays.
+    UpgradeData* GetUpgrade(std::string_view name) const;
+    /// The enabled lines of that category, in document order.
+    std::vector<UpgradeData*> GetUpgrades(std::string_view category) const;
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace dusk::game

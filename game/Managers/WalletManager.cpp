@@ -1,0 +1,140 @@
+#include "game/Managers/WalletManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/Data/DataManager.h"
+#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/SetupSingleton.h"
+#include "game/Managers/UpgradeManager.h"
+
+namespace dusk::game {
+
+namespace {
+
+SaveData* CurrentSave() {
+    DataManager* manager = DataManager::Instance.Get();
+    if (!manager) Log::Warning("Wallet", "no data manager: the wallet is empty");
+    return manager ? &manager->data : nullptr;
+}
+
+const SettingsData* CurrentSettings() {
+    DataManager* manager = DataManager::Instance.Get();
+    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
+    const auto& settings = manager->gameData->gameData->settings;
+    return settings ? &*settings : nullptr;
+}
+
+bool HasAtLeast(float SaveData::*currency, float amount) {
+    const SaveData* save = CurrentSave();
+    return save && amount <= save->*currency;
+}
+
+bool SpendFrom(float SaveData::*currency, float amount) {
+    if (!HasAtLeast(currency, amount)) return false;
+    CurrentSave()->*currency -= amount;
+    EventBroker::ExecuteEvent("Wallet.Update");
+    return true;
+}
+
+}  // namespace
+
+void WalletManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
+
+void WalletManager::AddBones(float amount) {
+    SaveData* save = CurrentSave();
+    if (!save) return;
+    save->bones += amount;
+    EventBroker::ExecuteEvent("Wallet.Update");
+    if (amount > 0) EventBroker::ExecuteEvent("Wallet.Bones");
+}
+
+void WalletManager::AddBolts(float amount) {
+    SaveData* save = CurrentSave();
+    if (!save) return;
+    save->bolts += amount;
+    EventBroker::ExecuteEvent("Wallet.Update");
+    if (amount > 0) EventBroker::ExecuteEvent("Wallet.Bolts");
+}
+
+void WalletManager::AddBadges(float amount) {
+    SaveData* save = CurrentSave();
+    if (!save) return;
+    save->badges += amount;
+    EventBroker::ExecuteEvent("Wallet.Update");
+    EventBroker::ExecuteEvent("Wallet.Badges");
+    CanAffordLibraryUpgrade();
+}
+
+bool WalletManager::HasBones(float amount) const {
+    return HasAtLeast(&SaveData::bones, amount);
+}
+bool WalletManager::HasBolts(float amount) const {
+    return HasAtLeast(&SaveData::bolts, amount);
+}
+bool WalletManager::HasBadges(float amount) const {
+    return HasAtLeast(&SaveData::badges, amount);
+}
+
+void WalletManager::SpendBones(float amount) {
+    SpendFrom(&SaveData::bones, amount);
+}
+void WalletManager::SpendBolts(float amount) {
+    SpendFrom(&SaveData::bolts, amount);
+}
+void WalletManager::SpendBadges(float amount) {
+    SpendFrom(&SaveData::badges, amount);
+}
+
+bool WalletManager::CanAfford(const Cost& cost) const {
+    return HasBones(cost.bones) && HasBolts(cost.bolts) && HasBadges(cost.badges);
+}
+
+void WalletManager::Spend(const Cost& cost) {
+    SpendBones(cost.bones);
+    SpendBolts(cost.bolts);
+    SpendBadges(cost.badges);
+}
+
+void WalletManager::CanAffordLibraryUpgrade() {
+    bool affordable = false;
+    if (UpgradeManager* upgrades = UpgradeManager::Instance.Get()) {
+        for (UpgradeData* upgrade : upgrades->GetUpgrades("library")) {
+            if (!upgrade->IsMax() && CanAfford(upgrade->GetNextLevelCost())) {
+                affordable = true;
+                break;
+            }
+        }
+    }
+    EventBroker::ExecuteEvent("Library.Upgrade", affordable);
+}
+
+bool WalletManager::AccumulateEnergy(float deltaTime) {
+    const SettingsData* settings = CurrentSettings();
+    if (!settings || energy >= settings->energyBarCellsMax) return false;
+    _energyTimer += deltaTime;
+    if (_energyTimer < settings->newEnergyEverySeconds) return false;
+    // One point per call at most, and the time beyond the interval is dropped.
+    energy += 1;
+    _energyTimer = 0.0f;
+    return true;
+}
+
+void WalletManager::ResetEnergy() {
+    energy = 0;
+    _energyTimer = 0.0f;
+}
+
+void WalletManager::Describe(nlohmann::json& out) const {
+    if (const DataManager* manager = DataManager::Instance.Get()) {
+        out["bones"] = manager->data.bones;
+        out["bolts"] = manager->data.bolts;
+        out["badges"] = manager->data.badges;
+    }
+    out["energy"] = energy;
+    out["energyTimer"] = _energyTimer;
+}
+
+}  // namespace dusk::game
