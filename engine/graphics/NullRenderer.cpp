@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/graphics/text/FontLibrary.h"
 #include "engine/graphics/text/RichText.h"
 #include "engine/graphics/text/Utf8.h"
 
@@ -113,7 +114,8 @@ void NullRenderer::SetClipRect(const RectF* rect) {
 }
 
 bool NullRenderer::SetPrimaryFont(std::string_view name) {
-    if (name.empty()) return false;
+    // The same names as the SDL backend, so headless runs catch a misspelt face.
+    if (!FontLibrary::IsKnownFace(name)) return false;
     _primaryFont.assign(name);
     return true;
 }

@@ -136,3 +136,23 @@ TEST(FontLibrary, PicksAFaceThatHasEachGlyph) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Window, PortraitByDefaultWithPixelAndPointSizes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowSettings settings;
+    settings.hidden = true;
+    auto window = Window::Create(settings);
+    if (!window) GTEST_SKIP() << "no SDL video";
+    EXPECT_EQ(window->Size(), (SizeI{540, 960}));
+    EXPECT_GE(window->DrawableSize().width, 540);
+    EXPECT_GE(window->PixelScale(), 1.0f);
+    window->SetTitle("Dusktown test");
+    if (window->SetFullscreen(true)) {
+        EXPECT_TRUE(window->IsFullscreen());
+    }
+    window->SetFullscreen(false);
+}
+
+}  // namespace
