@@ -26,8 +26,11 @@ void GridGraph::Configure(Vector2 origin, int width, int height, float nodeSize)
     size_t cells = static_cast<size_t>(_stride) * static_cast<size_t>(height + 2);
     _walk.assign(cells, 0);
     _blocks.assign(cells, 0);
-    for (int y = 0; y < height; ++y)
+    _bits.Resize(_stride, height + 2);
+    for (int y = 0; y < height; ++y) {
         std::fill_n(_walk.begin() + Index({0, y}), width, std::uint8_t{1});
+        for (int x = 0; x < width; ++x) _bits.Set(x + 1, y + 1, true);
+    }
     _region.assign(cells, 0);
     _floodQueue.clear();
     _floodQueue.reserve(cells);
@@ -70,6 +73,7 @@ void GridGraph::Block(GridCell c) {
     int i = Index(c);
     if (_blocks[i]++ == 0) {
         _walk[i] = 0;
+        _bits.Set(c.x + 1, c.y + 1, false);
         _regionsValid = false;
         ++_version;
     }
@@ -81,6 +85,7 @@ void GridGraph::Unblock(GridCell c) {
     if (_blocks[i] == 0) return;
     if (--_blocks[i] == 0) {
         _walk[i] = 1;
+        _bits.Set(c.x + 1, c.y + 1, true);
         _regionsValid = false;
         ++_version;
     }
@@ -169,7 +174,8 @@ Vector2 GridGraph::NearestWalkable(Vector2 point) {
 bool GridGraph::FindCellPath(GridCell start, GridCell goal, std::vector<GridCell>& out) {
     out.clear();
     if (!IsWalkable(start) || !IsWalkable(goal)) return false;
-    if (!_search.Run(_walk.data(), Index(start), Index(goal), _jumpPoints)) return false;
+    _bits.Refresh();
+    if (!_search.Run(_walk.data(), _bits, Index(start), Index(goal), _jumpPoints)) return false;
     for (int i : _jumpPoints) out.push_back(CellOf(i));
     return true;
 }
@@ -196,7 +202,8 @@ bool GridGraph::FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& out, bo
     _raw.push_back(from);
     if (start != goal) {
         // Same region, so the search cannot fail.
-        _search.Run(_walk.data(), start, goal, _jumpPoints);
+        _bits.Refresh();
+        _search.Run(_walk.data(), _bits, start, goal, _jumpPoints);
         for (int i : _jumpPoints) _raw.push_back(CellCenter(CellOf(i)));
     } else {
         _raw.push_back(CellCenter(CellOf(start)));

@@ -11,6 +11,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/core/WorldService.h"
+#include "engine/navigation/GridBits.h"
 #include "engine/navigation/JumpPointSearch.h"
 
 namespace dusk {
@@ -76,6 +77,8 @@ public:
     /// Whether a straight walk from a to b crosses only walkable cells without
     /// cutting a corner.
     bool LineOfSight(Vector2 a, Vector2 b) const;
+    /// Nodes the last search expanded (for benchmarks).
+    int LastSearchExpanded() const { return _search.Expanded(); }
 
 private:
     int Index(GridCell c) const { return (c.y + 1) * _stride + (c.x + 1); }
@@ -90,6 +93,7 @@ private:
     float _nodeSize = 1.0f;
     int _width = 0, _height = 0, _stride = 0;
     std::vector<std::uint8_t> _walk;     // padded by one blocked cell on every side
+    GridBits _bits;                      // _walk again, as bits for the search
     std::vector<std::uint16_t> _blocks;  // padded like _walk
     std::vector<int> _region;            // connected area per cell, 0 = blocked
     std::vector<int> _floodQueue;

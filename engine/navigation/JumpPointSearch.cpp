@@ -59,32 +59,60 @@ JumpPointSearch::Open JumpPointSearch::Pop() {
     return o;
 }
 
-// Walks from `node` in one straight direction (`step` = ±1 or ±stride) and
-// returns the first jump point: the goal, or a cell with a forced neighbour —
-// a free side cell whose cell behind is blocked, so that only this cell leads
-// to it optimally. -1 when the walk hits a wall first.
-int JumpPointSearch::JumpStraight(int node, int step) const {
-    const std::uint8_t* w = _walk;
-    // The two sides perpendicular to the walk.
-    const int side = (step == 1 || step == -1) ? _stride : 1;
-    for (int i = node;; i += step) {
-        if (!w[i]) return -1;
-        if (i == _goal) return i;
-        if ((w[i - side] && !w[i - side - step]) || (w[i + side] && !w[i + side - step])) return i;
+// A straight walk stops at the first jump point: the goal, or a cell with a
+// forced neighbour — a free side cell whose cell behind is blocked, so that only
+// this cell leads to it optimally. -1 when the walk hits a wall first. The stop
+// bits let each step look at 64 cells.
+int JumpPointSearch::JumpHorizontal(int x, int y, int dx) const {
+    const GridBits& g = *_bits;
+    const bool goalRow = y == _goalY;
+    const std::uint8_t* row = _walk + y * _stride;
+    for (;; x += 64 * dx) {
+        if (dx > 0) {
+            std::uint64_t stop = g.StopRight(x, y);
+            int k = stop ? __builtin_ctzll(stop) : 64;
+            if (goalRow && _goalX >= x && _goalX - x <= std::min(k, 63)) return _goal;
+            if (k < 64) return row[x + k] ? y * _stride + x + k : -1;
+        } else {
+            std::uint64_t stop = g.StopLeft(x, y);
+            int k = stop ? __builtin_clzll(stop) : 64;
+            if (goalRow && _goalX <= x && x - _goalX <= std::min(k, 63)) return _goal;
+            if (k < 64) return row[x - k] ? y * _stride + x - k : -1;
+        }
+    }
+}
+
+int JumpPointSearch::JumpVertical(int x, int y, int dy) const {
+    const GridBits& g = *_bits;
+    const bool goalColumn = x == _goalX;
+    for (;; y += 64 * dy) {
+        if (dy > 0) {
+            std::uint64_t stop = g.StopUp(x, y);
+            int k = stop ? __builtin_ctzll(stop) : 64;
+            if (goalColumn && _goalY >= y && _goalY - y <= std::min(k, 63)) return _goal;
+            if (k < 64) return _walk[(y + k) * _stride + x] ? (y + k) * _stride + x : -1;
+        } else {
+            std::uint64_t stop = g.StopDown(x, y);
+            int k = stop ? __builtin_clzll(stop) : 64;
+            if (goalColumn && _goalY <= y && y - _goalY <= std::min(k, 63)) return _goal;
+            if (k < 64) return _walk[(y - k) * _stride + x] ? (y - k) * _stride + x : -1;
+        }
     }
 }
 
 // A diagonal walk has no forced neighbours when corners may not be cut; it
 // stops where one of its two straight walks finds a jump point.
-int JumpPointSearch::Jump(int node, int dx, int dy) const {
-    if (dx == 0 || dy == 0) return JumpStraight(node, dx + dy * _stride);
+int JumpPointSearch::Jump(int x, int y, int dx, int dy) const {
+    if (dy == 0) return JumpHorizontal(x, y, dx);
+    if (dx == 0) return JumpVertical(x, y, dy);
     const std::uint8_t* w = _walk;
-    const int sx = dx, sy = dy * _stride;
-    for (int i = node;; i += sx + sy) {
+    const int s = _stride;
+    for (;; x += dx, y += dy) {
+        int i = y * s + x;
         if (!w[i]) return -1;
         if (i == _goal) return i;
-        if (JumpStraight(i + sx, sx) >= 0 || JumpStraight(i + sy, sy) >= 0) return i;
-        if (!w[i + sx] || !w[i + sy]) return -1;
+        if (JumpHorizontal(x + dx, y, dx) >= 0 || JumpVertical(x, y + dy, dy) >= 0) return i;
+        if (!w[i + dx] || !w[i + dy * s]) return -1;
     }
 }
 
@@ -99,9 +127,11 @@ void JumpPointSearch::Consider(int from, int to, float g) {
     Push({ng + Heuristic(to), ng, to});
 }
 
-bool JumpPointSearch::Run(const std::uint8_t* walk, int start, int goal, std::vector<int>& out) {
+bool JumpPointSearch::Run(const std::uint8_t* walk, const GridBits& bits, int start, int goal,
+                          std::vector<int>& out) {
     out.clear();
     _walk = walk;
+    _bits = &bits;
     _goal = goal;
     _goalX = goal % _stride;
     _goalY = goal / _stride;
@@ -131,39 +161,40 @@ bool JumpPointSearch::Run(const std::uint8_t* walk, int start, int goal, std::ve
         }
         float g = _g[n];
         int p = _parent[n];
+        const int x = n % s, y = n / s;
         if (p < 0) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (dx == 0 && dy == 0) continue;
                     if (dx != 0 && dy != 0 && (!walk[n + dx] || !walk[n + dy * s])) continue;
-                    Consider(n, Jump(n + dx + dy * s, dx, dy), g);
+                    Consider(n, Jump(x + dx, y + dy, dx, dy), g);
                 }
             continue;
         }
-        const int dx = Sign(n % s - p % s), dy = Sign(n / s - p / s);
+        const int dx = Sign(x - p % s), dy = Sign(y - p / s);
         if (dx != 0 && dy != 0) {
             bool xFree = walk[n + dx], yFree = walk[n + dy * s];
-            if (yFree) Consider(n, Jump(n + dy * s, 0, dy), g);
-            if (xFree) Consider(n, Jump(n + dx, dx, 0), g);
-            if (xFree && yFree) Consider(n, Jump(n + dx + dy * s, dx, dy), g);
+            if (yFree) Consider(n, Jump(x, y + dy, 0, dy), g);
+            if (xFree) Consider(n, Jump(x + dx, y, dx, 0), g);
+            if (xFree && yFree) Consider(n, Jump(x + dx, y + dy, dx, dy), g);
         } else if (dx != 0) {
             bool ahead = walk[n + dx], up = walk[n + s], down = walk[n - s];
             if (ahead) {
-                Consider(n, Jump(n + dx, dx, 0), g);
-                if (up) Consider(n, Jump(n + dx + s, dx, 1), g);
-                if (down) Consider(n, Jump(n + dx - s, dx, -1), g);
+                Consider(n, Jump(x + dx, y, dx, 0), g);
+                if (up) Consider(n, Jump(x + dx, y + 1, dx, 1), g);
+                if (down) Consider(n, Jump(x + dx, y - 1, dx, -1), g);
             }
-            if (up) Consider(n, Jump(n + s, 0, 1), g);
-            if (down) Consider(n, Jump(n - s, 0, -1), g);
+            if (up) Consider(n, Jump(x, y + 1, 0, 1), g);
+            if (down) Consider(n, Jump(x, y - 1, 0, -1), g);
         } else {
             bool ahead = walk[n + dy * s], right = walk[n + 1], left = walk[n - 1];
             if (ahead) {
-                Consider(n, Jump(n + dy * s, 0, dy), g);
-                if (right) Consider(n, Jump(n + 1 + dy * s, 1, dy), g);
-                if (left) Consider(n, Jump(n - 1 + dy * s, -1, dy), g);
+                Consider(n, Jump(x, y + dy, 0, dy), g);
+                if (right) Consider(n, Jump(x + 1, y + dy, 1, dy), g);
+                if (left) Consider(n, Jump(x - 1, y + dy, -1, dy), g);
             }
-            if (right) Consider(n, Jump(n + 1, 1, 0), g);
-            if (left) Consider(n, Jump(n - 1, -1, 0), g);
+            if (right) Consider(n, Jump(x + 1, y, 1, 0), g);
+            if (left) Consider(n, Jump(x - 1, y, -1, 0), g);
         }
     }
     return false;

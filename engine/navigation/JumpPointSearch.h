@@ -1,10 +1,13 @@
 #pragma once
 // Jump point search on an 8-connected grid where a diagonal step needs both
 // cells beside it free (no corner cutting). Works on a walkability array with
-// a blocked border one cell wide, so neighbours need no bounds checks. The
+// a blocked border one cell wide, so neighbours need no bounds checks, and on
+// the same cells as bits, so straight scans look at 64 cells per step. The
 // buffers grow to the grid once and are reused: a warm search allocates nothing.
 #include <cstdint>
 #include <vector>
+
+#include "engine/navigation/GridBits.h"
 
 namespace dusk {
 
@@ -14,10 +17,11 @@ public:
     void Resize(int stride, int rows);
 
     /// Searches from `start` to `goal` (indices into the padded grid `walk`, nonzero =
-    /// walkable). On success `out` holds the jump points, start first, goal last;
-    /// consecutive points lie on one straight or diagonal line. False when the goal
-    /// cannot be reached; `out` is then empty.
-    bool Run(const std::uint8_t* walk, int start, int goal, std::vector<int>& out);
+    /// walkable; `bits` holds the same cells). On success `out` holds the jump points,
+    /// start first, goal last; consecutive points lie on one straight or diagonal
+    /// line. False when the goal cannot be reached; `out` is then empty.
+    bool Run(const std::uint8_t* walk, const GridBits& bits, int start, int goal,
+             std::vector<int>& out);
 
     /// Nodes taken off the open list by the last search (for benchmarks).
     int Expanded() const { return _expanded; }
@@ -29,14 +33,16 @@ private:
         int node;
     };
 
-    int JumpStraight(int node, int step) const;
-    int Jump(int node, int dx, int dy) const;
+    int JumpHorizontal(int x, int y, int dx) const;
+    int JumpVertical(int x, int y, int dy) const;
+    int Jump(int x, int y, int dx, int dy) const;
     void Consider(int from, int to, float g);
     float Heuristic(int node) const;
     void Push(Open o);
     Open Pop();
 
     const std::uint8_t* _walk = nullptr;
+    const GridBits* _bits = nullptr;
     int _stride = 0;
     int _goal = -1;
     int _goalX = 0, _goalY = 0;

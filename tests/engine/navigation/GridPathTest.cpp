@@ -107,8 +107,8 @@ TEST_F(GridPathTest, JumpPointPathsAreOptimalOnRandomGrids) {
         int size;
         int blockedPercent;
     };
-    const Case cases[] = {{1, 24, 10}, {2, 24, 25}, {3, 40, 30},
-                          {4, 40, 35}, {5, 64, 20}, {6, 30, 36}};
+    const Case cases[] = {{1, 24, 10}, {2, 24, 25}, {3, 40, 30}, {4, 40, 35},
+                          {5, 64, 20}, {6, 30, 36}, {7, 150, 12}};
     std::vector<GridCell> cells;
     std::vector<Vector2> path;
     for (const Case& c : cases) {
@@ -119,25 +119,31 @@ TEST_F(GridPathTest, JumpPointPathsAreOptimalOnRandomGrids) {
             for (int x = 0; x < c.size; ++x)
                 if (static_cast<int>(rng() % 100) < c.blockedPercent) graph.Block({x, y});
         int compared = 0, unreachable = 0;
-        for (int q = 0; q < 80; ++q) {
+        // One Dijkstra per start serves eight goals.
+        for (int q = 0; q < 10; ++q) {
             GridCell a{static_cast<int>(rng() % c.size), static_cast<int>(rng() % c.size)};
-            GridCell b{static_cast<int>(rng() % c.size), static_cast<int>(rng() % c.size)};
-            if (!graph.IsWalkable(a) || !graph.IsWalkable(b)) continue;
-            double best = Dijkstra(graph, a)[b.y * c.size + b.x];
-            bool found = graph.FindCellPath(a, b, cells);
-            ASSERT_EQ(found, std::isfinite(best));
-            if (!found) {
-                ++unreachable;
-                continue;
+            if (!graph.IsWalkable(a)) continue;
+            std::vector<double> dist = Dijkstra(graph, a);
+            for (int k = 0; k < 8; ++k) {
+                GridCell b{static_cast<int>(rng() % c.size), static_cast<int>(rng() % c.size)};
+                if (!graph.IsWalkable(b)) continue;
+                double best = dist[b.y * c.size + b.x];
+                bool found = graph.FindCellPath(a, b, cells);
+                ASSERT_EQ(found, std::isfinite(best));
+                if (!found) {
+                    ++unreachable;
+                    continue;
+                }
+                ++compared;
+                EXPECT_NEAR(CheckedCost(graph, cells), best, 1e-3);
+                // The straightened world path is never longer than the grid's best.
+                bool complete = false;
+                ASSERT_TRUE(
+                    graph.FindPath(graph.CellCenter(a), graph.CellCenter(b), path, &complete));
+                EXPECT_TRUE(complete);
+                EXPECT_LE(Length(path), best * graph.NodeSize() + 1e-3);
+                ExpectWalkable(graph, path);
             }
-            ++compared;
-            EXPECT_NEAR(CheckedCost(graph, cells), best, 1e-3);
-            // The straightened world path is never longer than the grid's best.
-            bool complete = false;
-            ASSERT_TRUE(graph.FindPath(graph.CellCenter(a), graph.CellCenter(b), path, &complete));
-            EXPECT_TRUE(complete);
-            EXPECT_LE(Length(path), best * graph.NodeSize() + 1e-3);
-            ExpectWalkable(graph, path);
         }
         EXPECT_GE(compared, 10);
         if (c.blockedPercent >= 35) {

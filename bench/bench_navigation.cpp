@@ -1,0 +1,207 @@
+// Path-finding on a map-sized grid: 120 × 120 nodes of 0.385 units (half a
+// building spot) with a town of buildings and walls in the middle, zombies
+// coming from a ring outside it. Counters: ns per query or per frame (the time
+// column), nodes expanded, heap allocations per query or frame (a counting
+// operator new; 0 once warm).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/navigation/GridGraph.h"
+#include "engine/navigation/NavAgent.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// GCC takes the pairing of these replacements for a mismatch once they inline.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace dusk;
+
+constexpr float kSpot = 0.77f;
+constexpr float kNode = kSpot / 2;
+constexpr int kSide = 120;
+
+// A town of 14 × 14 spots: two buildings in three, the rest open, and a ring
+// of walls with a few gaps two spots out. Returns the building centres.
+std::vector<Vector2> BuildTown(GridGraph& graph, std::mt19937& rng) {
+    graph.ConfigureCentered({0, 0}, kSide, kSide, kNode);
+    std::vector<Vector2> buildings;
+    auto blockSpot = [&](int sx, int sy) {
+        Vector2 c{sx * kSpot, sy * kSpot};
+        GridCell lo = graph.CellAt(c - Vector2{kNode * 0.9f, kNode * 0.9f});
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) graph.Block({lo.x + x, lo.y + y});
+        return c;
+    };
+    for (int sy = -7; sy < 7; ++sy)
+        for (int sx = -7; sx < 7; ++sx)
+            if (rng() % 3 != 0) buildings.push_back(blockSpot(sx, sy));
+    for (int i = -9; i <= 9; ++i) {
+        if (std::abs(i) % 5 == 2) continue;  // gates
+        blockSpot(i, -9);
+        blockSpot(i, 9);
+        blockSpot(-9, i);
+        blockSpot(9, i);
+    }
+    return buildings;
+}
+
+Vector2 OnRing(std::mt19937& rng, float radius) {
+    float a = static_cast<float>(rng() % 6283) / 1000.0f;
+    return {radius * std::sin(a), radius * std::cos(a)};
+}
+
+struct Queries {
+    std::vector<Vector2> from, to;
+};
+
+Queries MakeQueries(const std::vector<Vector2>& buildings, std::mt19937& rng) {
+    Queries q;
+    for (int i = 0; i < 256; ++i) {
+        q.from.push_back(OnRing(rng, 20.0f));
+        // Zombies head for buildings (blocked: the path ends beside them) or open ground.
+        q.to.push_back(i % 4 == 3 ? OnRing(rng, 3.0f) : buildings[rng() % buildings.size()]);
+    }
+    return q;
+}
+
+void BM_PathQuery(benchmark::State& state) {
+    World world;
+    GridGraph& graph = world.AddService<GridGraph>();
+    std::mt19937 rng(7);
+    Queries q = MakeQueries(BuildTown(graph, rng), rng);
+    std::vector<Vector2> path;
+    for (size_t i = 0; i < q.from.size(); ++i) graph.FindPath(q.from[i], q.to[i], path);  // warm
+    long alloc0 = gAllocations.load();
+    size_t i = 0, points = 0;
+    for (auto _ : state) {
+        graph.FindPath(q.from[i], q.to[i], path);
+        points += path.size();
+        i = (i + 1) % q.from.size();
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["points/path"] = static_cast<double>(points) / n;
+    state.counters["allocs/query"] = static_cast<double>(gAllocations.load() - alloc0) / n;
+}
+BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
+
+// The search alone, without choosing the end or straightening.
+void BM_JumpPointSearch(benchmark::State& state) {
+    World world;
+    GridGraph& graph = world.AddService<GridGraph>();
+    std::mt19937 rng(7);
+    Queries q = MakeQueries(BuildTown(graph, rng), rng);
+    std::vector<GridCell> starts, goals, cells;
+    for (size_t i = 0; i < q.from.size(); ++i) {
+        Vector2 goal = graph.NearestWalkable(q.to[i]);
+        if (!graph.FindCellPath(graph.CellAt(q.from[i]), graph.CellAt(goal), cells)) continue;
+        starts.push_back(graph.CellAt(q.from[i]));
+        goals.push_back(graph.CellAt(goal));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(graph.FindCellPath(starts[i], goals[i], cells));
+        i = (i + 1) % starts.size();
+    }
+}
+BENCHMARK(BM_JumpPointSearch)->Unit(benchmark::kMicrosecond);
+
+// A frame of a wave: every zombie walks and re-aims at its target each frame, the
+// way a seeking zombie does; one that arrives starts over from the ring.
+void BM_AgentsFrame(benchmark::State& state) {
+    World world;
+    GridGraph& graph = world.AddService<GridGraph>();
+    std::mt19937 rng(11);
+    std::vector<Vector2> buildings = BuildTown(graph, rng);
+    std::vector<NavAgent*> agents;
+    std::vector<Vector2> targets;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& o = world.CreateObject("zombie");
+        o.transform.SetPosition(OnRing(rng, 20.0f));
+        auto& a = o.AddComponent<NavAgent>();
+        a.maxSpeed = 1.0f;
+        targets.push_back(buildings[rng() % buildings.size()]);
+        a.SetDestination(targets.back());
+        agents.push_back(&a);
+    }
+    float t = 0.0f;
+    auto frame = [&] {
+        t += 1.0f / 30.0f;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavAgent& a = *agents[i];
+            if (a.ReachedEndOfPath()) {
+                a.Teleport(OnRing(rng, 20.0f));
+                targets[i] = buildings[rng() % buildings.size()];
+            }
+            // A target that sways a little, as a walking farmer would.
+            a.SetDestination(targets[i] +
+                             Vector2{0.05f * std::sin(t + i), 0.05f * std::cos(t + i)});
+        }
+        world.Step(1.0 / 30.0);
+    };
+    for (int i = 0; i < 300; ++i) frame();  // warm
+    long alloc0 = gAllocations.load();
+    for (auto _ : state) frame();
+    auto n = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - alloc0) / n;
+    state.counters["ns/agent"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AgentsFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The worst frame: a wall falls or rises, and every agent searches again.
+void BM_GridChangeReplan(benchmark::State& state) {
+    World world;
+    GridGraph& graph = world.AddService<GridGraph>();
+    std::mt19937 rng(13);
+    std::vector<Vector2> buildings = BuildTown(graph, rng);
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& o = world.CreateObject("zombie");
+        o.transform.SetPosition(OnRing(rng, 20.0f));
+        auto& a = o.AddComponent<NavAgent>();
+        a.canMove = false;  // stay on the ring, so every search is a long one
+        a.SetDestination(buildings[rng() % buildings.size()]);
+    }
+    GridCell wall = graph.CellAt({2 * kSpot, -9 * kSpot});
+    bool blocked = false;
+    for (auto _ : state) {
+        blocked = !blocked;
+        if (blocked) {
+            graph.Block(wall);
+        } else {
+            graph.Unblock(wall);
+        }
+        world.Step(1.0 / 30.0);
+    }
+}
+BENCHMARK(BM_GridChangeReplan)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
