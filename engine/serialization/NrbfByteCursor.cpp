@@ -4,10 +4,10 @@
 
 namespace dusk::nrbf {
 
-ByteCursor::ByteCursor(std::span<const std::uint8_t> input, NrbfError& error)
+NrbfByteCursor::NrbfByteCursor(std::span<const std::uint8_t> input, NrbfError& error)
     : _input(input), _error(error) {}
 
-bool ByteCursor::FailAt(std::size_t offset, NrbfErrorCode code, std::string message) {
+bool NrbfByteCursor::FailAt(std::size_t offset, NrbfErrorCode code, std::string message) {
     if (!_error.IsError()) {
         _error.code = code;
         _error.offset = offset;
@@ -16,14 +16,13 @@ bool ByteCursor::FailAt(std::size_t offset, NrbfErrorCode code, std::string mess
     return false;
 }
 
-bool ByteCursor::Need(std::size_t count, std::string_view what) {
+bool NrbfByteCursor::Need(std::size_t count, std::string_view what) {
     if (count <= Remaining()) return true;
     return Fail(NrbfErrorCode::Truncated, std::string(what) + " needs " + std::to_string(count) +
-                                              " bytes, " + std::to_string(Remaining()) +
-                                              " left");
+                                              " bytes, " + std::to_string(Remaining()) + " left");
 }
 
-bool ByteCursor::ReadLength(std::uint32_t& length, std::string_view what) {
+bool NrbfByteCursor::ReadLength(std::uint32_t& length, std::string_view what) {
     const std::size_t start = _pos;
     std::uint32_t value = 0;
     for (int i = 0; i < 5; ++i) {
@@ -43,7 +42,7 @@ bool ByteCursor::ReadLength(std::uint32_t& length, std::string_view what) {
                   std::string(what) + ": string length prefix longer than 5 bytes");
 }
 
-bool ByteCursor::ReadString(std::string& out, std::string_view what) {
+bool NrbfByteCursor::ReadString(std::string& out, std::string_view what) {
     std::uint32_t length = 0;
     if (!ReadLength(length, what)) return false;
     if (length > Remaining()) {
@@ -61,7 +60,7 @@ bool ByteCursor::ReadString(std::string& out, std::string_view what) {
     return true;
 }
 
-bool ByteCursor::ReadChar(NrbfValue& out, std::string_view what) {
+bool NrbfByteCursor::ReadChar(NrbfValue& out, std::string_view what) {
     const std::size_t start = _pos;
     if (!Need(1, what)) return false;
     const std::size_t length = Utf8SequenceLength(_input[_pos]);
@@ -77,7 +76,7 @@ bool ByteCursor::ReadChar(NrbfValue& out, std::string_view what) {
     return true;
 }
 
-bool ByteCursor::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out, std::string_view what) {
+bool NrbfByteCursor::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out, std::string_view what) {
     switch (type) {
         case NrbfPrimitiveType::Boolean: {
             std::uint8_t v = 0;
@@ -97,7 +96,8 @@ bool ByteCursor::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out, std::stri
             out = v;
             return true;
         }
-        case NrbfPrimitiveType::Char: return ReadChar(out, what);
+        case NrbfPrimitiveType::Char:
+            return ReadChar(out, what);
         case NrbfPrimitiveType::Decimal: {
             const std::size_t start = _pos;
             NrbfDecimal v;
@@ -177,9 +177,9 @@ bool ByteCursor::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out, std::stri
             return true;
         }
         default:
-            return Fail(NrbfErrorCode::BadType,
-                        std::string(what) + ": primitive type " +
-                            std::to_string(static_cast<int>(type)) + " cannot hold a value");
+            return Fail(NrbfErrorCode::BadType, std::string(what) + ": primitive type " +
+                                                    std::to_string(static_cast<int>(type)) +
+                                                    " cannot hold a value");
     }
 }
 

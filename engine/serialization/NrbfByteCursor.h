@@ -17,9 +17,9 @@
 
 namespace dusk::nrbf {
 
-class ByteCursor {
+class NrbfByteCursor {
 public:
-    ByteCursor(std::span<const std::uint8_t> input, NrbfError& error);
+    NrbfByteCursor(std::span<const std::uint8_t> input, NrbfError& error);
 
     std::size_t Offset() const { return _pos; }
     std::size_t Remaining() const { return _input.size() - _pos; }

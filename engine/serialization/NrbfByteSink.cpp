@@ -4,7 +4,7 @@
 
 namespace dusk::nrbf {
 
-bool ByteSink::String(std::string_view text) {
+bool NrbfByteSink::String(std::string_view text) {
     const std::string clean = SanitizeUtf8(text);
     if (clean.size() > static_cast<std::size_t>(INT32_MAX)) return false;
     auto length = static_cast<std::uint32_t>(clean.size());
@@ -18,7 +18,7 @@ bool ByteSink::String(std::string_view text) {
     return true;
 }
 
-bool ByteSink::Primitive(NrbfPrimitiveType type, const NrbfValue& value, std::string& problem) {
+bool NrbfByteSink::Primitive(NrbfPrimitiveType type, const NrbfValue& value, std::string& problem) {
     if (value.PrimitiveType() != type) {
         problem = "a " + std::string(NrbfPrimitiveTypeName(type)) + " cannot hold " +
                   (value.IsNull() ? std::string("null")
@@ -28,9 +28,15 @@ bool ByteSink::Primitive(NrbfPrimitiveType type, const NrbfValue& value, std::st
         return false;
     }
     switch (type) {
-        case NrbfPrimitiveType::Boolean: U8(value.AsBoolean() ? 1 : 0); return true;
-        case NrbfPrimitiveType::Byte: U8(value.AsByte()); return true;
-        case NrbfPrimitiveType::SByte: Put(value.AsSByte()); return true;
+        case NrbfPrimitiveType::Boolean:
+            U8(value.AsBoolean() ? 1 : 0);
+            return true;
+        case NrbfPrimitiveType::Byte:
+            U8(value.AsByte());
+            return true;
+        case NrbfPrimitiveType::SByte:
+            Put(value.AsSByte());
+            return true;
         case NrbfPrimitiveType::Char: {
             std::string utf8;
             if (!AppendUtf8(utf8, value.AsChar().codePoint)) {
@@ -49,15 +55,33 @@ bool ByteSink::Primitive(NrbfPrimitiveType type, const NrbfValue& value, std::st
             }
             return String(text);
         }
-        case NrbfPrimitiveType::Double: Put(value.AsDouble()); return true;
-        case NrbfPrimitiveType::Single: Put(value.AsSingle()); return true;
-        case NrbfPrimitiveType::Int16: Put(value.AsInt16()); return true;
-        case NrbfPrimitiveType::UInt16: Put(value.AsUInt16()); return true;
-        case NrbfPrimitiveType::Int32: Put(value.AsInt32()); return true;
-        case NrbfPrimitiveType::UInt32: Put(value.AsUInt32()); return true;
-        case NrbfPrimitiveType::Int64: Put(value.AsInt64()); return true;
-        case NrbfPrimitiveType::UInt64: Put(value.AsUInt64()); return true;
-        case NrbfPrimitiveType::TimeSpan: Put(value.AsTimeSpan().ticks); return true;
+        case NrbfPrimitiveType::Double:
+            Put(value.AsDouble());
+            return true;
+        case NrbfPrimitiveType::Single:
+            Put(value.AsSingle());
+            return true;
+        case NrbfPrimitiveType::Int16:
+            Put(value.AsInt16());
+            return true;
+        case NrbfPrimitiveType::UInt16:
+            Put(value.AsUInt16());
+            return true;
+        case NrbfPrimitiveType::Int32:
+            Put(value.AsInt32());
+            return true;
+        case NrbfPrimitiveType::UInt32:
+            Put(value.AsUInt32());
+            return true;
+        case NrbfPrimitiveType::Int64:
+            Put(value.AsInt64());
+            return true;
+        case NrbfPrimitiveType::UInt64:
+            Put(value.AsUInt64());
+            return true;
+        case NrbfPrimitiveType::TimeSpan:
+            Put(value.AsTimeSpan().ticks);
+            return true;
         case NrbfPrimitiveType::DateTime: {
             const NrbfDateTime time = value.AsDateTime();
             if (!time.IsValid()) {
@@ -68,8 +92,8 @@ bool ByteSink::Primitive(NrbfPrimitiveType type, const NrbfValue& value, std::st
             return true;
         }
         default:
-            problem = "primitive type " + std::to_string(static_cast<int>(type)) +
-                      " cannot hold a value";
+            problem =
+                "primitive type " + std::to_string(static_cast<int>(type)) + " cannot hold a value";
             return false;
     }
 }

@@ -13,7 +13,7 @@
 
 namespace dusk::nrbf {
 
-class ByteSink {
+class NrbfByteSink {
 public:
     void U8(std::uint8_t value) { _bytes.push_back(value); }
     void I32(std::int32_t value) { Put(value); }

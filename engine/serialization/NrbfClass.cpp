@@ -268,7 +268,8 @@ NrbfClass& NrbfClass::AddObject(std::string name, NrbfClass& value) {
 }
 
 NrbfClass& NrbfClass::AddArray(std::string name, NrbfArray& value) {
-    return Add(std::move(name), NrbfMemberType::ArrayOf(value.ItemType(), static_cast<int>(value.Rank())),
+    return Add(std::move(name),
+               NrbfMemberType::ArrayOf(value.ItemType(), static_cast<int>(value.Rank())),
                NrbfValue(value));
 }
 

@@ -20,7 +20,8 @@ class NrbfArray;
 
 /// What a class record describes besides the values: shared by instances of one record.
 struct NrbfClassLayout {
-    /// Full type name: "Camp", "Ns.Camp", "Outer+Inner", "System.Collections.Generic.List`1[[...]]".
+    /// Full type name: "Camp", "Ns.Camp", "Outer+Inner",
+    /// "System.Collections.Generic.List`1[[...]]".
     std::string name;
     /// The assembly display name; empty for the System library (mscorlib).
     std::string libraryName;

@@ -89,7 +89,9 @@ constexpr bool IsNrbfValuePrimitive(std::uint8_t code) {
 }
 
 /// True for the record codes the format defines (0-17, 21, 22).
-constexpr bool IsNrbfRecordType(std::uint8_t code) { return code <= 17 || code == 21 || code == 22; }
+constexpr bool IsNrbfRecordType(std::uint8_t code) {
+    return code <= 17 || code == 21 || code == 22;
+}
 
 /// True for the BinaryArray shapes that carry lower bounds.
 constexpr bool NrbfShapeHasLowerBounds(NrbfArrayShape shape) {

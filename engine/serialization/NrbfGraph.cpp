@@ -53,8 +53,8 @@ NrbfClass& NrbfGraph::NewList(NrbfMemberType itemType, std::vector<NrbfValue> it
                               NrbfListOptions options) {
     const auto size = static_cast<std::int32_t>(std::min<std::size_t>(items.size(), INT32_MAX));
     const std::int32_t capacity = std::max(options.capacity.value_or(size), size);
-    const NrbfValue padding = itemType.IsPrimitive() ? NrbfValue::ZeroOf(itemType.PrimitiveType())
-                                                     : NrbfValue();
+    const NrbfValue padding =
+        itemType.IsPrimitive() ? NrbfValue::ZeroOf(itemType.PrimitiveType()) : NrbfValue();
     NrbfArray& array = NewArray(itemType);
     std::vector<NrbfValue>& slots = array.MutableItems();
     slots = std::move(items);

@@ -17,11 +17,13 @@ const std::string& LibraryOfType(const NrbfMemberType& type) {
     return type.BinaryType() == NrbfBinaryType::Class ? type.LibraryName() : kSystem;
 }
 
-void U8(ByteSink& out, NrbfRecordType type) { out.U8(static_cast<std::uint8_t>(type)); }
+void U8(NrbfByteSink& out, NrbfRecordType type) {
+    out.U8(static_cast<std::uint8_t>(type));
+}
 
 }  // namespace
 
-NrbfWriteResult GraphEmitter::Run(const NrbfValue& root) {
+NrbfWriteResult NrbfGraphEmitter::Run(const NrbfValue& root) {
     NrbfWriteResult result;
     try {
         bool ok = true;
@@ -69,7 +71,7 @@ NrbfWriteResult GraphEmitter::Run(const NrbfValue& root) {
     return result;
 }
 
-bool GraphEmitter::Fail(std::string message) {
+bool NrbfGraphEmitter::Fail(std::string message) {
     if (!_error.IsError()) {
         _error.code = NrbfErrorCode::InvalidGraph;
         _error.message = std::move(message);
@@ -77,7 +79,7 @@ bool GraphEmitter::Fail(std::string message) {
     return false;
 }
 
-std::string GraphEmitter::Where() const {
+std::string NrbfGraphEmitter::Where() const {
     if (_context.owner) {
         return "member '" + _context.owner->MemberName(_context.index) + "' of " +
                _context.owner->Name() + ": ";
@@ -89,9 +91,11 @@ std::string GraphEmitter::Where() const {
     return {};
 }
 
-std::int32_t GraphEmitter::NextId() { return static_cast<std::int32_t>(_nextId++); }
+std::int32_t NrbfGraphEmitter::NextId() {
+    return static_cast<std::int32_t>(_nextId++);
+}
 
-std::int32_t GraphEmitter::LookUp(const void* key, bool& isNew) {
+std::int32_t NrbfGraphEmitter::LookUp(const void* key, bool& isNew) {
     // Mirrors ObjectWriter.InternalGetId: the object met last is answered from a cache; any
     // other look-up advances the counter, even for an object that already has an id.
     if (key == _previousKey) {
@@ -106,7 +110,7 @@ std::int32_t GraphEmitter::LookUp(const void* key, bool& isNew) {
     return entry->second;
 }
 
-void GraphEmitter::DeclareLibrary(const std::string& name) {
+void NrbfGraphEmitter::DeclareLibrary(const std::string& name) {
     if (name.empty() || _libraryIds.contains(name)) return;
     const std::int32_t id = NextId();
     // .NET looks the library up under a fresh key, which also clears its last-object cache.
@@ -117,14 +121,14 @@ void GraphEmitter::DeclareLibrary(const std::string& name) {
     _out.String(name);
 }
 
-bool GraphEmitter::LibraryId(const std::string& name, std::int32_t& id) {
+bool NrbfGraphEmitter::LibraryId(const std::string& name, std::int32_t& id) {
     const auto found = _libraryIds.find(name);
     if (found == _libraryIds.end()) return Fail(Where() + "library \"" + name + "\" not declared");
     id = found->second;
     return true;
 }
 
-bool GraphEmitter::WriteObject(const Queued& queued) {
+bool NrbfGraphEmitter::WriteObject(const Queued& queued) {
     if (const auto* instance = std::get_if<const NrbfClass*>(&queued.object)) {
         DeclareLibrary((*instance)->LibraryName());
         return WriteClass(**instance, queued.id);
@@ -134,7 +138,7 @@ bool GraphEmitter::WriteObject(const Queued& queued) {
     return WriteArray(array, queued.id);
 }
 
-bool GraphEmitter::WriteClass(const NrbfClass& instance, std::int32_t id) {
+bool NrbfGraphEmitter::WriteClass(const NrbfClass& instance, std::int32_t id) {
     const NrbfClassLayout& layout = instance.Layout();
     const std::size_t count = instance.MemberCount();
     // Libraries of the member values (of the declared type for a null) come before the record
@@ -190,7 +194,7 @@ bool GraphEmitter::WriteClass(const NrbfClass& instance, std::int32_t id) {
     return true;
 }
 
-bool GraphEmitter::WriteTypeInfo(const NrbfMemberType& type) {
+bool NrbfGraphEmitter::WriteTypeInfo(const NrbfMemberType& type) {
     switch (type.BinaryType()) {
         case NrbfBinaryType::Primitive:
         case NrbfBinaryType::PrimitiveArray: {
@@ -201,7 +205,8 @@ bool GraphEmitter::WriteTypeInfo(const NrbfMemberType& type) {
             _out.U8(code);
             return true;
         }
-        case NrbfBinaryType::SystemClass: return _out.String(type.ClassName());
+        case NrbfBinaryType::SystemClass:
+            return _out.String(type.ClassName());
         case NrbfBinaryType::Class: {
             std::int32_t libraryId = 0;
             if (!LibraryId(type.LibraryName(), libraryId)) return false;
@@ -209,11 +214,12 @@ bool GraphEmitter::WriteTypeInfo(const NrbfMemberType& type) {
             _out.I32(libraryId);
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
-bool GraphEmitter::WriteArray(const NrbfArray& array, std::int32_t id) {
+bool NrbfGraphEmitter::WriteArray(const NrbfArray& array, std::int32_t id) {
     const NrbfMemberType& itemType = array.ItemType();
     _context = Context{nullptr, &array, 0};
     DeclareLibrary(LibraryOfType(itemType));
@@ -238,11 +244,10 @@ bool GraphEmitter::WriteArray(const NrbfArray& array, std::int32_t id) {
                         binaryType == NrbfBinaryType::String ||
                         binaryType == NrbfBinaryType::Object;
     if (array.IsSingleZeroBased() && simple) {
-        const NrbfRecordType record = binaryType == NrbfBinaryType::Primitive
-                                          ? NrbfRecordType::ArraySinglePrimitive
-                                      : binaryType == NrbfBinaryType::String
-                                          ? NrbfRecordType::ArraySingleString
-                                          : NrbfRecordType::ArraySingleObject;
+        const NrbfRecordType record =
+            binaryType == NrbfBinaryType::Primitive ? NrbfRecordType::ArraySinglePrimitive
+            : binaryType == NrbfBinaryType::String  ? NrbfRecordType::ArraySingleString
+                                                    : NrbfRecordType::ArraySingleObject;
         U8(_out, record);
         _out.I32(id);
         _out.I32(static_cast<std::int32_t>(array.Size()));
@@ -260,12 +265,12 @@ bool GraphEmitter::WriteArray(const NrbfArray& array, std::int32_t id) {
         if (!WriteTypeInfo(itemType)) return false;
     }
     // .NET collects nulls into runs only in single-dimension arrays.
-    const bool nullRuns = array.Shape() == NrbfArrayShape::Single ||
-                          array.Shape() == NrbfArrayShape::SingleOffset;
+    const bool nullRuns =
+        array.Shape() == NrbfArrayShape::Single || array.Shape() == NrbfArrayShape::SingleOffset;
     return WriteItems(array, nullRuns);
 }
 
-bool GraphEmitter::WriteItems(const NrbfArray& array, bool nullRuns) {
+bool NrbfGraphEmitter::WriteItems(const NrbfArray& array, bool nullRuns) {
     const NrbfMemberType& itemType = array.ItemType();
     std::size_t pendingNulls = 0;
     for (std::size_t i = 0; i < array.Size(); ++i) {
@@ -287,7 +292,7 @@ bool GraphEmitter::WriteItems(const NrbfArray& array, bool nullRuns) {
     return true;
 }
 
-void GraphEmitter::WriteNulls(std::size_t count) {
+void NrbfGraphEmitter::WriteNulls(std::size_t count) {
     if (count == 0) return;
     if (count == 1) {
         U8(_out, NrbfRecordType::ObjectNull);
@@ -300,7 +305,7 @@ void GraphEmitter::WriteNulls(std::size_t count) {
     }
 }
 
-bool GraphEmitter::WriteValue(const NrbfMemberType& type, const NrbfValue& value) {
+bool NrbfGraphEmitter::WriteValue(const NrbfMemberType& type, const NrbfValue& value) {
     std::string problem;
     const NrbfArray* array = value.AsArray();
     switch (type.BinaryType()) {
@@ -344,7 +349,8 @@ bool GraphEmitter::WriteValue(const NrbfMemberType& type, const NrbfValue& value
             } else if (array) {
                 WriteReference(value);
             } else {
-                return Fail(Where() + "a " + type.Describe() + " member holds a primitive or string");
+                return Fail(Where() + "a " + type.Describe() +
+                            " member holds a primitive or string");
             }
             return true;
         case NrbfBinaryType::ObjectArray:
@@ -360,7 +366,8 @@ bool GraphEmitter::WriteValue(const NrbfMemberType& type, const NrbfValue& value
                            array->ItemType().BinaryType() == NrbfBinaryType::String) ||
                           (type.BinaryType() == NrbfBinaryType::PrimitiveArray &&
                            array->ItemType() == NrbfMemberType::Primitive(type.PrimitiveType())));
-            if (!fits) return Fail(Where() + "a " + type.Describe() + " member holds something else");
+            if (!fits)
+                return Fail(Where() + "a " + type.Describe() + " member holds something else");
             WriteReference(value);
             return true;
         }
@@ -368,7 +375,7 @@ bool GraphEmitter::WriteValue(const NrbfMemberType& type, const NrbfValue& value
     return Fail(Where() + "unknown member type");
 }
 
-void GraphEmitter::WriteString(const NrbfValue& text) {
+void NrbfGraphEmitter::WriteString(const NrbfValue& text) {
     bool isNew = false;
     const std::int32_t id = LookUp(text.StringInstance(), isNew);
     if (isNew) {
@@ -381,10 +388,11 @@ void GraphEmitter::WriteString(const NrbfValue& text) {
     }
 }
 
-void GraphEmitter::WriteReference(const NrbfValue& object) {
+void NrbfGraphEmitter::WriteReference(const NrbfValue& object) {
     const NrbfClass* instance = object.AsClass();
     const NrbfArray* array = object.AsArray();
-    const void* key = instance ? static_cast<const void*>(instance) : static_cast<const void*>(array);
+    const void* key =
+        instance ? static_cast<const void*>(instance) : static_cast<const void*>(array);
     bool isNew = false;
     const std::int32_t id = LookUp(key, isNew);
     if (isNew) _queue.push_back(Queued{instance ? Object(instance) : Object(array), id});
@@ -392,10 +400,10 @@ void GraphEmitter::WriteReference(const NrbfValue& object) {
     _out.I32(id);
 }
 
-bool GraphEmitter::WriteInline(const NrbfClass& instance) {
+bool NrbfGraphEmitter::WriteInline(const NrbfClass& instance) {
     if (_inlineDepth >= kMaxInlineDepth) {
-        return Fail(Where() + "inline values nest deeper than " +
-                    std::to_string(kMaxInlineDepth) + " (does an inline value contain itself?)");
+        return Fail(Where() + "inline values nest deeper than " + std::to_string(kMaxInlineDepth) +
+                    " (does an inline value contain itself?)");
     }
     // Values written in place take the next id negated and are never referenced.
     const std::int32_t id = -NextId();

@@ -14,7 +14,7 @@
 
 namespace dusk::nrbf {
 
-class GraphEmitter {
+class NrbfGraphEmitter {
 public:
     NrbfWriteResult Run(const NrbfValue& root);
 
@@ -53,7 +53,7 @@ private:
     void WriteReference(const NrbfValue& object);
     bool WriteInline(const NrbfClass& instance);
 
-    ByteSink _out;
+    NrbfByteSink _out;
     NrbfError _error;
     std::int64_t _nextId = 1;
     const void* _previousKey = nullptr;

@@ -17,7 +17,9 @@ NrbfMemberType NrbfMemberType::String() {
     return t;
 }
 
-NrbfMemberType NrbfMemberType::Object() { return NrbfMemberType(); }
+NrbfMemberType NrbfMemberType::Object() {
+    return NrbfMemberType();
+}
 
 NrbfMemberType NrbfMemberType::SystemClass(std::string className) {
     NrbfMemberType t;
@@ -56,10 +58,14 @@ NrbfMemberType NrbfMemberType::PrimitiveArray(NrbfPrimitiveType itemType) {
 NrbfMemberType NrbfMemberType::ArrayOf(const NrbfMemberType& itemType, int rank) {
     if (rank <= 1) {
         switch (itemType.BinaryType()) {
-            case NrbfBinaryType::Primitive: return PrimitiveArray(itemType.PrimitiveType());
-            case NrbfBinaryType::String: return StringArray();
-            case NrbfBinaryType::Object: return ObjectArray();
-            default: break;
+            case NrbfBinaryType::Primitive:
+                return PrimitiveArray(itemType.PrimitiveType());
+            case NrbfBinaryType::String:
+                return StringArray();
+            case NrbfBinaryType::Object:
+                return ObjectArray();
+            default:
+                break;
         }
     }
     std::string suffix = "[";
@@ -99,13 +105,17 @@ std::string NrbfMemberType::TypeName() const {
     switch (_binaryType) {
         case NrbfBinaryType::Primitive:
             return "System." + std::string(NrbfPrimitiveTypeName(_primitive));
-        case NrbfBinaryType::String: return "System.String";
-        case NrbfBinaryType::Object: return "System.Object";
+        case NrbfBinaryType::String:
+            return "System.String";
+        case NrbfBinaryType::Object:
+            return "System.Object";
         case NrbfBinaryType::SystemClass:
         case NrbfBinaryType::Class:
             return _className;
-        case NrbfBinaryType::ObjectArray: return "System.Object[]";
-        case NrbfBinaryType::StringArray: return "System.String[]";
+        case NrbfBinaryType::ObjectArray:
+            return "System.Object[]";
+        case NrbfBinaryType::StringArray:
+            return "System.String[]";
         case NrbfBinaryType::PrimitiveArray:
             return "System." + std::string(NrbfPrimitiveTypeName(_primitive)) + "[]";
     }
@@ -120,12 +130,16 @@ std::string NrbfMemberType::AssemblyQualifiedName() const {
 
 std::string NrbfMemberType::Describe() const {
     switch (_binaryType) {
-        case NrbfBinaryType::Primitive: return std::string(NrbfPrimitiveTypeName(_primitive));
+        case NrbfBinaryType::Primitive:
+            return std::string(NrbfPrimitiveTypeName(_primitive));
         case NrbfBinaryType::PrimitiveArray:
             return std::string(NrbfPrimitiveTypeName(_primitive)) + "[]";
-        case NrbfBinaryType::SystemClass: return "SystemClass " + _className;
-        case NrbfBinaryType::Class: return "Class " + _className + " (" + _libraryName + ")";
-        default: return std::string(NrbfBinaryTypeName(_binaryType));
+        case NrbfBinaryType::SystemClass:
+            return "SystemClass " + _className;
+        case NrbfBinaryType::Class:
+            return "Class " + _className + " (" + _libraryName + ")";
+        default:
+            return std::string(NrbfBinaryTypeName(_binaryType));
     }
 }
 

@@ -4,7 +4,9 @@ namespace dusk {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Consumes one or more digits from `text` at `pos`; false when there is none.
 bool TakeDigits(std::string_view text, std::size_t& pos) {

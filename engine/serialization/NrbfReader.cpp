@@ -6,7 +6,7 @@ namespace dusk {
 
 NrbfReadResult NrbfReader::Read(std::span<const std::uint8_t> bytes,
                                 const NrbfReaderOptions& options) {
-    return nrbf::StreamParser(bytes, options).Run();
+    return nrbf::NrbfStreamParser(bytes, options).Run();
 }
 
 NrbfReadResult NrbfReader::Read(std::string_view bytes, const NrbfReaderOptions& options) {

@@ -22,22 +22,27 @@ std::string RecordLabel(std::uint8_t code) {
 
 }  // namespace
 
-StreamParser::StreamParser(std::span<const std::uint8_t> input, const NrbfReaderOptions& options)
-    : _cursor(input, _error), _options(options), _valuesLeft(options.maxValues) {}
+NrbfStreamParser::NrbfStreamParser(std::span<const std::uint8_t> input,
+                                   const NrbfReaderOptions& options)
+    : _cursor(input, _error),
+      _options(options),
+      _objects(_cursor),
+      _valuesLeft(options.maxValues) {}
 
-NrbfReadResult StreamParser::Run() {
+NrbfReadResult NrbfStreamParser::Run() {
     NrbfReadResult result;
     try {
         std::int32_t rootId = 0;
-        bool ok = ReadHeader(rootId) && ReadRecords() && Resolve() && CheckLists();
+        bool ok =
+            ReadHeader(rootId) && ReadRecords() && _objects.ResolveReferences() && CheckLists();
         if (ok) {
-            const auto root = _objects.find(rootId);
-            if (root == _objects.end()) {
+            const NrbfValue* root = _objects.Find(rootId);
+            if (!root) {
                 ok = _cursor.FailAt(1, NrbfErrorCode::NoRoot,
                                     "the header names root id " + std::to_string(rootId) +
                                         ", which no record defines");
             } else {
-                _graph.SetRoot(ToValue(root->second));
+                _graph.SetRoot(*root);
             }
         }
         if (ok) {
@@ -54,30 +59,31 @@ NrbfReadResult StreamParser::Run() {
     return result;
 }
 
-bool StreamParser::ReadHeader(std::int32_t& rootId) {
+bool NrbfStreamParser::ReadHeader(std::int32_t& rootId) {
     std::uint8_t code = 0;
     if (!_cursor.Read(code, "SerializationHeaderRecord")) return false;
     if (code != static_cast<std::uint8_t>(NrbfRecordType::SerializationHeader)) {
-        return _cursor.FailAt(0, NrbfErrorCode::BadHeader,
-                              "the stream starts with " + RecordLabel(code) +
-                                  ", not a SerializationHeaderRecord");
+        return _cursor.FailAt(
+            0, NrbfErrorCode::BadHeader,
+            "the stream starts with " + RecordLabel(code) + ", not a SerializationHeaderRecord");
     }
     std::int32_t headerId = 0;
     std::int32_t major = 0;
     std::int32_t minor = 0;
     if (!_cursor.Read(rootId, "header RootId") || !_cursor.Read(headerId, "header HeaderId") ||
-        !_cursor.Read(major, "header MajorVersion") || !_cursor.Read(minor, "header MinorVersion")) {
+        !_cursor.Read(major, "header MajorVersion") ||
+        !_cursor.Read(minor, "header MinorVersion")) {
         return false;
     }
     if (major != 1 || minor != 0) {
-        return _cursor.FailAt(9, NrbfErrorCode::BadHeader,
-                              "version " + std::to_string(major) + "." + std::to_string(minor) +
-                                  ", expected 1.0");
+        return _cursor.FailAt(
+            9, NrbfErrorCode::BadHeader,
+            "version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0");
     }
     return true;
 }
 
-bool StreamParser::ReadRecords() {
+bool NrbfStreamParser::ReadRecords() {
     for (;;) {
         const std::size_t start = _cursor.Offset();
         if (_cursor.AtEnd()) {
@@ -109,7 +115,7 @@ bool StreamParser::ReadRecords() {
     }
 }
 
-bool StreamParser::ReadLibrary() {
+bool NrbfStreamParser::ReadLibrary() {
     const std::size_t start = _cursor.Offset() - 1;
     std::int32_t id = 0;
     std::string name;
@@ -124,7 +130,7 @@ bool StreamParser::ReadLibrary() {
     return true;
 }
 
-bool StreamParser::ReadLibraryId(std::string& name, std::string_view what) {
+bool NrbfStreamParser::ReadLibraryId(std::string& name, std::string_view what) {
     const std::size_t start = _cursor.Offset();
     std::int32_t id = 0;
     if (!_cursor.Read(id, what)) return false;
@@ -138,8 +144,8 @@ bool StreamParser::ReadLibraryId(std::string& name, std::string_view what) {
     return true;
 }
 
-bool StreamParser::ReadTypeInfo(std::uint8_t binaryType, NrbfMemberType& type,
-                                std::string_view what) {
+bool NrbfStreamParser::ReadTypeInfo(std::uint8_t binaryType, NrbfMemberType& type,
+                                    std::string_view what) {
     switch (static_cast<NrbfBinaryType>(binaryType)) {
         case NrbfBinaryType::Primitive:
         case NrbfBinaryType::PrimitiveArray: {
@@ -147,19 +153,27 @@ bool StreamParser::ReadTypeInfo(std::uint8_t binaryType, NrbfMemberType& type,
             std::uint8_t code = 0;
             if (!_cursor.Read(code, what)) return false;
             if (!IsNrbfValuePrimitive(code)) {
-                return _cursor.FailAt(start, NrbfErrorCode::BadType,
-                                      std::string(what) + ": primitive type code " +
-                                          std::to_string(code));
+                return _cursor.FailAt(
+                    start, NrbfErrorCode::BadType,
+                    std::string(what) + ": primitive type code " + std::to_string(code));
             }
             const auto primitive = static_cast<NrbfPrimitiveType>(code);
             type = binaryType == 0 ? NrbfMemberType::Primitive(primitive)
                                    : NrbfMemberType::PrimitiveArray(primitive);
             return true;
         }
-        case NrbfBinaryType::String: type = NrbfMemberType::String(); return true;
-        case NrbfBinaryType::Object: type = NrbfMemberType::Object(); return true;
-        case NrbfBinaryType::ObjectArray: type = NrbfMemberType::ObjectArray(); return true;
-        case NrbfBinaryType::StringArray: type = NrbfMemberType::StringArray(); return true;
+        case NrbfBinaryType::String:
+            type = NrbfMemberType::String();
+            return true;
+        case NrbfBinaryType::Object:
+            type = NrbfMemberType::Object();
+            return true;
+        case NrbfBinaryType::ObjectArray:
+            type = NrbfMemberType::ObjectArray();
+            return true;
+        case NrbfBinaryType::StringArray:
+            type = NrbfMemberType::StringArray();
+            return true;
         case NrbfBinaryType::SystemClass: {
             std::string name;
             if (!_cursor.ReadString(name, what)) return false;
@@ -178,7 +192,7 @@ bool StreamParser::ReadTypeInfo(std::uint8_t binaryType, NrbfMemberType& type,
                         std::string(what) + ": BinaryType " + std::to_string(binaryType));
 }
 
-bool StreamParser::ReadMemberTypes(std::size_t count, std::vector<NrbfMemberType>& types) {
+bool NrbfStreamParser::ReadMemberTypes(std::size_t count, std::vector<NrbfMemberType>& types) {
     // All BinaryType bytes come first, then the additional infos of the members that have
     // one; the two lists are not interleaved.
     std::vector<std::uint8_t> kinds(count);
@@ -196,8 +210,8 @@ bool StreamParser::ReadMemberTypes(std::size_t count, std::vector<NrbfMemberType
     return true;
 }
 
-bool StreamParser::ReadClassLayout(NrbfRecordType type, std::int32_t& id,
-                                   std::shared_ptr<const NrbfClassLayout>& layout) {
+bool NrbfStreamParser::ReadClassLayout(NrbfRecordType type, std::int32_t& id,
+                                       std::shared_ptr<const NrbfClassLayout>& layout) {
     auto built = std::make_shared<NrbfClassLayout>();
     std::int32_t count = 0;
     if (!_cursor.Read(id, "class ObjectId") || !_cursor.ReadString(built->name, "class name")) {
@@ -208,9 +222,8 @@ bool StreamParser::ReadClassLayout(NrbfRecordType type, std::int32_t& id,
     // Each member name takes at least its length byte.
     if (count < 0 || static_cast<std::size_t>(count) > _cursor.Remaining()) {
         return _cursor.FailAt(countOffset, NrbfErrorCode::BadLength,
-                              "MemberCount " + std::to_string(count) + " of class " +
-                                  built->name + " with " + std::to_string(_cursor.Remaining()) +
-                                  " bytes left");
+                              "MemberCount " + std::to_string(count) + " of class " + built->name +
+                                  " with " + std::to_string(_cursor.Remaining()) + " bytes left");
     }
     const auto members = static_cast<std::size_t>(count);
     built->memberNames.resize(members);
@@ -225,12 +238,11 @@ bool StreamParser::ReadClassLayout(NrbfRecordType type, std::int32_t& id,
         std::optional<std::vector<NrbfMemberType>> supplied;
         if (_options.memberTypes) supplied = _options.memberTypes(built->name, built->memberNames);
         if (supplied && supplied->size() != members) {
-            return _cursor.Fail(NrbfErrorCode::BadType,
-                                "the member types supplied for " + built->name +
-                                    " do not match its member count");
+            return _cursor.Fail(
+                NrbfErrorCode::BadType,
+                "the member types supplied for " + built->name + " do not match its member count");
         }
-        built->memberTypes = supplied ? std::move(*supplied)
-                                      : std::vector<NrbfMemberType>(members);
+        built->memberTypes = supplied ? std::move(*supplied) : std::vector<NrbfMemberType>(members);
     }
     const bool hasLibrary = type == NrbfRecordType::ClassWithMembersAndTypes ||
                             type == NrbfRecordType::ClassWithMembers;
@@ -239,7 +251,7 @@ bool StreamParser::ReadClassLayout(NrbfRecordType type, std::int32_t& id,
     return true;
 }
 
-bool StreamParser::ReadClass(NrbfRecordType type, bool isInline, NrbfClass*& out) {
+bool NrbfStreamParser::ReadClass(NrbfRecordType type, bool isInline, NrbfClass*& out) {
     const std::size_t start = _cursor.Offset() - 1;
     std::int32_t id = 0;
     std::shared_ptr<const NrbfClassLayout> layout;
@@ -266,7 +278,7 @@ bool StreamParser::ReadClass(NrbfRecordType type, bool isInline, NrbfClass*& out
     instance.SetOrigin(id, type);
     instance.SetInlineValue(isInline);
     // Registered before its members are read: they may refer back to it.
-    if (!Register(id, &instance, start)) return false;
+    if (!_objects.Register(id, NrbfValue(instance), start)) return false;
     if (type != NrbfRecordType::ClassWithId) _metadata.emplace(id, layout);
     if (layout->name.starts_with(kListPrefix)) _lists.emplace_back(&instance, start);
     for (std::size_t i = 0; i < count; ++i) {
@@ -282,7 +294,7 @@ bool StreamParser::ReadClass(NrbfRecordType type, bool isInline, NrbfClass*& out
     return true;
 }
 
-bool StreamParser::ReadStringRecord(NrbfValue& out) {
+bool NrbfStreamParser::ReadStringRecord(NrbfValue& out) {
     const std::size_t start = _cursor.Offset() - 1;
     std::int32_t id = 0;
     std::string text;
@@ -291,10 +303,10 @@ bool StreamParser::ReadStringRecord(NrbfValue& out) {
         return false;
     }
     out = NrbfValue(std::move(text));
-    return Register(id, out, start);
+    return _objects.Register(id, out, start);
 }
 
-bool StreamParser::FailRecord(std::size_t offset, std::uint8_t code, std::string_view where) {
+bool NrbfStreamParser::FailRecord(std::size_t offset, std::uint8_t code, std::string_view where) {
     if (code == static_cast<std::uint8_t>(NrbfRecordType::MethodCall) ||
         code == static_cast<std::uint8_t>(NrbfRecordType::MethodReturn)) {
         return _cursor.FailAt(offset, NrbfErrorCode::Unsupported,
@@ -305,31 +317,17 @@ bool StreamParser::FailRecord(std::size_t offset, std::uint8_t code, std::string
     return _cursor.FailAt(offset, error, RecordLabel(code) + " cannot stand " + std::string(where));
 }
 
-bool StreamParser::Register(std::int32_t id, Stored object, std::size_t offset) {
-    if (!_objects.try_emplace(id, std::move(object)).second) {
-        return _cursor.FailAt(offset, NrbfErrorCode::DuplicateId,
-                              "object id " + std::to_string(id) + " defined twice");
-    }
-    return true;
-}
-
-bool StreamParser::Spend(std::size_t values, std::size_t offset) {
+bool NrbfStreamParser::Spend(std::size_t values, std::size_t offset) {
     if (values > _valuesLeft) {
-        return _cursor.FailAt(offset, NrbfErrorCode::LimitExceeded,
-                              "the graph would hold more than " +
-                                  std::to_string(_options.maxValues) + " values");
+        return _cursor.FailAt(
+            offset, NrbfErrorCode::LimitExceeded,
+            "the graph would hold more than " + std::to_string(_options.maxValues) + " values");
     }
     _valuesLeft -= values;
     return true;
 }
 
-NrbfValue StreamParser::ToValue(const Stored& object) {
-    if (const auto* instance = std::get_if<NrbfClass*>(&object)) return NrbfValue(**instance);
-    if (const auto* array = std::get_if<NrbfArray*>(&object)) return NrbfValue(**array);
-    return std::get<NrbfValue>(object);
-}
-
-bool StreamParser::ReadArray(NrbfRecordType type, NrbfArray*& out) {
+bool NrbfStreamParser::ReadArray(NrbfRecordType type, NrbfArray*& out) {
     const std::size_t start = _cursor.Offset() - 1;
     std::int32_t id = 0;
     NrbfMemberType itemType;
@@ -402,12 +400,14 @@ bool StreamParser::ReadArray(NrbfRecordType type, NrbfArray*& out) {
     NrbfArray& array = _graph.NewArray(itemType);
     array.SetShape(shape, lengths, lowerBounds);
     array.SetOrigin(id, type);
-    if (!Register(id, &array, start) || !ReadArrayItems(array, count)) return false;
+    if (!_objects.Register(id, NrbfValue(array), start) || !ReadArrayItems(array, count)) {
+        return false;
+    }
     out = &array;
     return true;
 }
 
-bool StreamParser::ReadArrayItems(NrbfArray& array, std::size_t count) {
+bool NrbfStreamParser::ReadArrayItems(NrbfArray& array, std::size_t count) {
     std::vector<NrbfValue>& items = array.MutableItems();
     const NrbfMemberType& itemType = array.ItemType();
     if (itemType.IsPrimitive()) {
@@ -443,8 +443,8 @@ bool StreamParser::ReadArrayItems(NrbfArray& array, std::size_t count) {
     return true;
 }
 
-bool StreamParser::ReadValue(const NrbfMemberType& type, Slot slot, NrbfValue& out,
-                             std::int64_t& nulls) {
+bool NrbfStreamParser::ReadValue(const NrbfMemberType& type, Slot slot, NrbfValue& out,
+                                 std::int64_t& nulls) {
     nulls = 0;
     if (type.IsPrimitive()) return _cursor.ReadPrimitive(type.PrimitiveType(), out, "member value");
     std::size_t start = _cursor.Offset();
@@ -482,7 +482,7 @@ bool StreamParser::ReadValue(const NrbfMemberType& type, Slot slot, NrbfValue& o
         case NrbfRecordType::MemberReference: {
             std::int32_t id = 0;
             if (!_cursor.Read(id, "MemberReference IdRef")) return false;
-            _fixups.push_back(Fixup{slot, id, &type, start});
+            _objects.AddReference(slot, id, type, start);
             out = NrbfValue();
             return true;
         }
@@ -508,13 +508,13 @@ bool StreamParser::ReadValue(const NrbfMemberType& type, Slot slot, NrbfValue& o
     return true;
 }
 
-bool StreamParser::ReadInlineRecord(const NrbfMemberType& type, NrbfRecordType record,
-                                    std::size_t start, NrbfValue& out) {
+bool NrbfStreamParser::ReadInlineRecord(const NrbfMemberType& type, NrbfRecordType record,
+                                        std::size_t start, NrbfValue& out) {
     const auto code = static_cast<std::uint8_t>(record);
     const bool isClass = IsClassRecord(record);
-    const bool isArray = record == NrbfRecordType::BinaryArray ||
-                         (record >= NrbfRecordType::ArraySinglePrimitive &&
-                          record <= NrbfRecordType::ArraySingleString);
+    const bool isArray =
+        record == NrbfRecordType::BinaryArray || (record >= NrbfRecordType::ArraySinglePrimitive &&
+                                                  record <= NrbfRecordType::ArraySingleString);
     const auto where = [&type] { return "in a " + type.Describe() + " value"; };
     if (!isClass && !isArray) return FailRecord(start, code, where());
     switch (type.BinaryType()) {
@@ -545,65 +545,14 @@ bool StreamParser::ReadInlineRecord(const NrbfMemberType& type, NrbfRecordType r
         ok = ReadArray(record, array);
         if (ok) {
             out = NrbfValue(*array);
-            ok = CheckTarget(type, out, start, array->ObjectId());
+            ok = _objects.CheckTarget(type, out, start, array->ObjectId());
         }
     }
     --_depth;
     return ok;
 }
 
-bool StreamParser::CheckTarget(const NrbfMemberType& declared, const NrbfValue& target,
-                               std::size_t offset, std::int32_t id) {
-    bool fits = false;
-    const NrbfArray* array = target.AsArray();
-    switch (declared.BinaryType()) {
-        case NrbfBinaryType::Object: fits = true; break;
-        case NrbfBinaryType::String: fits = target.IsString(); break;
-        case NrbfBinaryType::SystemClass:
-        case NrbfBinaryType::Class:
-            fits = target.IsClass() || target.IsArray();
-            break;
-        // object[] may hold any array (covariance); string[] and primitive arrays are exact.
-        case NrbfBinaryType::ObjectArray: fits = array != nullptr; break;
-        case NrbfBinaryType::StringArray:
-            fits = array && array->ItemType().BinaryType() == NrbfBinaryType::String;
-            break;
-        case NrbfBinaryType::PrimitiveArray:
-            fits = array && array->ItemType() == NrbfMemberType::Primitive(declared.PrimitiveType());
-            break;
-        case NrbfBinaryType::Primitive: fits = false; break;
-    }
-    if (fits) return true;
-    static constexpr const char* kKinds[] = {
-        "null",    "Boolean", "Byte",     "Char",     "Decimal", "Double", "Int16",
-        "Int32",   "Int64",   "SByte",    "Single",   "TimeSpan", "DateTime", "UInt16",
-        "UInt32",  "UInt64",  "string",   "class instance", "array"};
-    return _cursor.FailAt(offset, NrbfErrorCode::TypeMismatch,
-                          "object id " + std::to_string(id) + " is " +
-                              kKinds[static_cast<int>(target.Kind())] + ", where a " +
-                              declared.Describe() + " value is declared");
-}
-
-bool StreamParser::Resolve() {
-    for (const Fixup& fixup : _fixups) {
-        const auto target = _objects.find(fixup.id);
-        if (target == _objects.end()) {
-            return _cursor.FailAt(fixup.offset, NrbfErrorCode::DanglingReference,
-                                  "reference to object id " + std::to_string(fixup.id) +
-                                      ", which no record defines");
-        }
-        NrbfValue value = ToValue(target->second);
-        if (!CheckTarget(*fixup.declared, value, fixup.offset, fixup.id)) return false;
-        if (fixup.slot.owner) {
-            fixup.slot.owner->MemberValue(fixup.slot.index) = std::move(value);
-        } else {
-            (*fixup.slot.array)[fixup.slot.index] = std::move(value);
-        }
-    }
-    return true;
-}
-
-bool StreamParser::CheckLists() {
+bool NrbfStreamParser::CheckLists() {
     for (const auto& [list, offset] : _lists) {
         const NrbfValue* size = list->Find("_size");
         const NrbfValue* items = list->Find("_items");

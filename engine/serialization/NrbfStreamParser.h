@@ -10,33 +10,21 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/serialization/NrbfByteCursor.h"
+#include "engine/serialization/NrbfObjectTable.h"
 #include "engine/serialization/NrbfReader.h"
 
 namespace dusk::nrbf {
 
-class StreamParser {
+class NrbfStreamParser {
 public:
-    StreamParser(std::span<const std::uint8_t> input, const NrbfReaderOptions& options);
+    NrbfStreamParser(std::span<const std::uint8_t> input, const NrbfReaderOptions& options);
     NrbfReadResult Run();
 
 private:
-    // Where a value goes, so that a reference can be patched once its target is known.
-    struct Slot {
-        NrbfClass* owner = nullptr;
-        NrbfArray* array = nullptr;
-        std::size_t index = 0;
-    };
-    struct Fixup {
-        Slot slot;
-        std::int32_t id = 0;
-        const NrbfMemberType* declared = nullptr;  // owned by a layout or an array
-        std::size_t offset = 0;
-    };
-    using Stored = std::variant<NrbfClass*, NrbfArray*, NrbfValue>;
+    using Slot = NrbfObjectTable::Slot;
 
     bool ReadHeader(std::int32_t& rootId);
     bool ReadRecords();
@@ -54,23 +42,17 @@ private:
     bool ReadInlineRecord(const NrbfMemberType& type, NrbfRecordType record, std::size_t start,
                           NrbfValue& out);
 
-    static NrbfValue ToValue(const Stored& object);
-    bool Register(std::int32_t id, Stored object, std::size_t offset);
     bool Spend(std::size_t values, std::size_t offset);
-    bool CheckTarget(const NrbfMemberType& declared, const NrbfValue& target, std::size_t offset,
-                     std::int32_t id);
-    bool Resolve();
     bool CheckLists();
     bool FailRecord(std::size_t offset, std::uint8_t code, std::string_view where);
 
     NrbfError _error;
-    ByteCursor _cursor;
+    NrbfByteCursor _cursor;
     const NrbfReaderOptions& _options;
     NrbfGraph _graph;
     std::map<std::int32_t, std::string> _libraries;
     std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassLayout>> _metadata;
-    std::unordered_map<std::int32_t, Stored> _objects;
-    std::vector<Fixup> _fixups;
+    NrbfObjectTable _objects;
     std::vector<std::pair<NrbfClass*, std::size_t>> _lists;  // with their record offsets
     std::size_t _valuesLeft = 0;
     int _depth = 0;

@@ -4,8 +4,12 @@
 
 namespace dusk {
 
-NrbfWriteResult NrbfWriter::Write(const NrbfGraph& graph) { return Write(graph.Root()); }
+NrbfWriteResult NrbfWriter::Write(const NrbfGraph& graph) {
+    return Write(graph.Root());
+}
 
-NrbfWriteResult NrbfWriter::Write(const NrbfValue& root) { return nrbf::GraphEmitter().Run(root); }
+NrbfWriteResult NrbfWriter::Write(const NrbfValue& root) {
+    return nrbf::NrbfGraphEmitter().Run(root);
+}
 
 }  // namespace dusk

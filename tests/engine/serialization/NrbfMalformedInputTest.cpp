@@ -43,7 +43,8 @@ std::vector<MalformedCase> Cases() {
     add("header cut short", Bytes().Raw({0, 1, 0, 0}), E::Truncated);
     add("header without MessageEnd", Bytes().Header(), E::Truncated);
     add("objects then no MessageEnd",
-        Bytes().Header().Library(2, "L").PrimitiveClass(1, "C", {{"x", 8}}, 2).I32(5), E::Truncated);
+        Bytes().Header().Library(2, "L").PrimitiveClass(1, "C", {{"x", 8}}, 2).I32(5),
+        E::Truncated);
     add("starts with MessageEnd", Bytes().End(), E::BadHeader);
     add("version 2.0", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End(), E::BadHeader);
     add("record type 19", Bytes().Header().U8(19).End(), E::BadRecordType);
@@ -56,7 +57,8 @@ std::vector<MalformedCase> Cases() {
         E::UnexpectedRecord);
     add("second header", Bytes().Header().Header().End(), E::UnexpectedRecord);
     add("string length prefix of 6 bytes",
-        Bytes().Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x00}).End(), E::BadString);
+        Bytes().Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x00}).End(),
+        E::BadString);
     add("string length above 2^31-1",
         Bytes().Header().U8(6).I32(1).Raw({0xff, 0xff, 0xff, 0xff, 0x0f}).End(), E::BadString);
     add("string length 2^31-1 with 3 bytes",
@@ -74,10 +76,10 @@ std::vector<MalformedCase> Cases() {
         E::BadLength);
     add("BinaryType 8", Bytes().Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(8).End(),
         E::BadType);
-    add("primitive code 4", Bytes().Header().U8(4).I32(1).Str("C").I32(1).Str("m").Raw({0, 4}).End(),
-        E::BadType);
-    add("primitive code 0", Bytes().Header().U8(4).I32(1).Str("C").I32(1).Str("m").Raw({0, 0}).End(),
-        E::BadType);
+    add("primitive code 4",
+        Bytes().Header().U8(4).I32(1).Str("C").I32(1).Str("m").Raw({0, 4}).End(), E::BadType);
+    add("primitive code 0",
+        Bytes().Header().U8(4).I32(1).Str("C").I32(1).Str("m").Raw({0, 0}).End(), E::BadType);
     add("primitive code Null", Bytes().Header().U8(4).I32(1).Str("C").I32(1).Str("m").Raw({0, 17}),
         E::BadType);
     add("primitive code String",
@@ -89,9 +91,10 @@ std::vector<MalformedCase> Cases() {
         E::UnknownLibrary);
     add("ClassWithId with unknown metadata", Bytes().Header().U8(1).I32(1).I32(5).End(),
         E::UnknownMetadata);
-    add("ClassWithId citing itself", Bytes().Header().U8(1).I32(1).I32(1).End(), E::UnknownMetadata);
-    add("duplicate object id",
-        Bytes().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End(), E::DuplicateId);
+    add("ClassWithId citing itself", Bytes().Header().U8(1).I32(1).I32(1).End(),
+        E::UnknownMetadata);
+    add("duplicate object id", Bytes().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End(),
+        E::DuplicateId);
     add("dangling reference", ClassWithOneMember(1).U8(9).I32(99).End(), E::DanglingReference);
     add("root id that no record has", Bytes().Header(7).U8(6).I32(1).Str("a").End(), E::NoRoot);
     add("String member referring to a class",
@@ -112,22 +115,28 @@ std::vector<MalformedCase> Cases() {
         ClassWithOneMember(2).Library(3, "M").Library(4, "N").U8(10).End(), E::UnexpectedRecord);
     add("null run of 0", ClassWithOneMember(2).Raw({13, 0}).End(), E::BadLength);
     add("null run of -1", ClassWithOneMember(2).U8(14).I32(-1).End(), E::BadLength);
-    add("bad Char", Bytes().Header().Library(2, "L").PrimitiveClass(1, "C", {{"c", 3}}, 2).U8(0xff).End(),
+    add("bad Char",
+        Bytes().Header().Library(2, "L").PrimitiveClass(1, "C", {{"c", 3}}, 2).U8(0xff).End(),
         E::BadValue);
     add("bad decimal text",
         Bytes().Header().Library(2, "L").PrimitiveClass(1, "C", {{"d", 5}}, 2).Str("1e5").End(),
         E::BadValue);
     add("DateTime past year 9999",
-        Bytes().Header().Library(2, "L").PrimitiveClass(1, "C", {{"t", 13}}, 2)
-            .Le(std::uint64_t{0x3fffffffffffffff}).End(),
+        Bytes()
+            .Header()
+            .Library(2, "L")
+            .PrimitiveClass(1, "C", {{"t", 13}}, 2)
+            .Le(std::uint64_t{0x3fffffffffffffff})
+            .End(),
         E::BadValue);
     add("negative array length", Bytes().Header().U8(16).I32(1).I32(-1).End(), E::BadLength);
-    add("Int32 array longer than the input", Bytes().Header().U8(15).I32(1).I32(0x7fffffff).U8(8).End(),
-        E::BadLength);
+    add("Int32 array longer than the input",
+        Bytes().Header().U8(15).I32(1).I32(0x7fffffff).U8(8).End(), E::BadLength);
     add("object array of 2^31-1 nulls",
-        Bytes().Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End(), E::LimitExceeded);
-    add("null run past the end of the array", Bytes().Header().U8(16).I32(1).I32(2).Raw({13, 3}).End(),
-        E::BadLength);
+        Bytes().Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End(),
+        E::LimitExceeded);
+    add("null run past the end of the array",
+        Bytes().Header().U8(16).I32(1).I32(2).Raw({13, 3}).End(), E::BadLength);
     add("bad primitive array type", Bytes().Header().U8(15).I32(1).I32(0).U8(18).End(), E::BadType);
     add("BinaryArray shape 6", Bytes().Header().U8(7).I32(1).U8(6).I32(1).I32(0).U8(2).End(),
         E::BadType);
@@ -140,15 +149,39 @@ std::vector<MalformedCase> Cases() {
     add("BinaryArray item type 9", Bytes().Header().U8(7).I32(1).U8(0).I32(1).I32(0).U8(9).End(),
         E::BadType);
     add("list _size above its capacity",
-        Bytes().Header().U8(4).I32(1)
-            .Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]").I32(2)
-            .Str("_items").Str("_size").Raw({7, 0, 8, 8}).U8(9).I32(2).I32(3)
-            .U8(15).I32(2).I32(2).U8(8).I32(1).I32(2).End(),
+        Bytes()
+            .Header()
+            .U8(4)
+            .I32(1)
+            .Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]")
+            .I32(2)
+            .Str("_items")
+            .Str("_size")
+            .Raw({7, 0, 8, 8})
+            .U8(9)
+            .I32(2)
+            .I32(3)
+            .U8(15)
+            .I32(2)
+            .I32(2)
+            .U8(8)
+            .I32(1)
+            .I32(2)
+            .End(),
         E::BadValue);
     add("list _size negative",
-        Bytes().Header().U8(4).I32(1)
-            .Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]").I32(2)
-            .Str("_items").Str("_size").Raw({7, 0, 8, 8}).U8(10).I32(-1).End(),
+        Bytes()
+            .Header()
+            .U8(4)
+            .I32(1)
+            .Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]")
+            .I32(2)
+            .Str("_items")
+            .Str("_size")
+            .Raw({7, 0, 8, 8})
+            .U8(10)
+            .I32(-1)
+            .End(),
         E::BadValue);
     {
         // 100 structs each holding the next one in place: deeper than the default limit.
@@ -165,8 +198,7 @@ TEST(NrbfMalformedInput, FailsWithTheExpectedError) {
     for (const MalformedCase& c : Cases()) {
         const NrbfReadResult result = NrbfReader::Read(c.bytes);
         EXPECT_FALSE(result.Ok()) << c.name;
-        EXPECT_EQ(result.error.code, c.expected)
-            << c.name << ": got " << result.error.ToString();
+        EXPECT_EQ(result.error.code, c.expected) << c.name << ": got " << result.error.ToString();
         EXPECT_FALSE(result.error.message.empty()) << c.name;
         EXPECT_LE(result.error.offset, c.bytes.size()) << c.name;
         EXPECT_TRUE(result.Root().IsNull()) << c.name;
@@ -217,9 +249,9 @@ TEST(NrbfMalformedInput, SurvivesRandomBytes) {
 }
 
 TEST(NrbfMalformedInput, SurvivesMutatedVectors) {
-    const char* const files[] = {"mono_worked_example.bin", "corefx_tree_of_enum.bin",
+    const char* const files[] = {"mono_worked_example.bin",      "corefx_tree_of_enum.bin",
                                  "corefx_shared_references.bin", "tvarney_primitives.bin",
-                                 "corefx_list_point.bin", "rust_list_string.bin"};
+                                 "corefx_list_point.bin",        "rust_list_string.bin"};
     std::mt19937 random(7);
     for (const char* file : files) {
         const std::vector<std::uint8_t> original = ReadVector(file);

@@ -34,7 +34,9 @@ TEST(NrbfClass, TypedReadsFallBackWhenMissingNullOrOfAnotherType) {
 TEST(NrbfClass, OptionalStringTellsAbsentFromEmpty) {
     NrbfGraph graph;
     NrbfClass& c = graph.NewClass("C", "L");
-    c.AddString("empty", "").AddString("null", std::nullopt).AddString("text", std::string("t"))
+    c.AddString("empty", "")
+        .AddString("null", std::nullopt)
+        .AddString("text", std::string("t"))
         .AddInt32("number", 1);
     EXPECT_EQ(c.GetOptionalString("empty"), std::optional<std::string>(""));
     EXPECT_EQ(c.GetOptionalString("null"), std::nullopt);
@@ -83,7 +85,7 @@ TEST(NrbfGraph, NewListPadsTheBackingArrayToTheCapacity) {
 }
 
 TEST(NrbfListOptions, GrownByAddFollowsDotNetCapacityRule) {
-    const std::pair<std::size_t, std::int32_t> cases[] = {{0, 0}, {1, 4}, {4, 4}, {5, 8},
+    const std::pair<std::size_t, std::int32_t> cases[] = {{0, 0},  {1, 4},   {4, 4},  {5, 8},
                                                           {9, 16}, {16, 16}, {17, 32}};
     for (const auto& [count, capacity] : cases) {
         const NrbfListOptions options = NrbfListOptions::GrownByAdd(count);
@@ -173,7 +175,8 @@ TEST(NrbfMemberType, NamesArraysAndListsLikeDotNet) {
 
 TEST(NrbfDateTime, KindThreeReadsAsLocalAndBoxedDateTimeIsUnderstood) {
     const std::uint64_t raw = (std::uint64_t{3} << 62) | 638515782000000000ull;
-    EXPECT_EQ(NrbfDateTime::FromRaw(raw), (NrbfDateTime{638515782000000000, NrbfDateTimeKind::Local}));
+    EXPECT_EQ(NrbfDateTime::FromRaw(raw),
+              (NrbfDateTime{638515782000000000, NrbfDateTimeKind::Local}));
 
     Bytes b;
     b.Header().Library(2, "L").PrimitiveClass(1, "Stamp", {{"at", 13}}, 2).Le(raw).End();
@@ -183,18 +186,30 @@ TEST(NrbfDateTime, KindThreeReadsAsLocalAndBoxedDateTimeIsUnderstood) {
 
     NrbfGraph graph;
     NrbfClass& boxed = graph.NewClass("System.DateTime");
-    boxed.AddInt64("ticks", 42).AddUInt64("dateData", NrbfDateTime{42, NrbfDateTimeKind::Utc}.ToRaw());
+    boxed.AddInt64("ticks", 42)
+        .AddUInt64("dateData", NrbfDateTime{42, NrbfDateTimeKind::Utc}.ToRaw());
     EXPECT_EQ(NrbfValue(boxed).AsDateTime(), (NrbfDateTime{42, NrbfDateTimeKind::Utc}));
 }
 
 TEST(NrbfReader, ResolvesBackwardReferencesAndARootThatIsNotFirst) {
     Bytes b;
     b.Header(2)
-        .U8(6).I32(1).Str("early")  // a top-level string, referenced later
+        .U8(6)
+        .I32(1)
+        .Str("early")  // a top-level string, referenced later
         .Library(3, "L")
-        .U8(5).I32(2).Str("C").I32(2).Str("text").Str("again").Raw({1, 1}).I32(3)
-        .U8(9).I32(1)
-        .U8(9).I32(1)
+        .U8(5)
+        .I32(2)
+        .Str("C")
+        .I32(2)
+        .Str("text")
+        .Str("again")
+        .Raw({1, 1})
+        .I32(3)
+        .U8(9)
+        .I32(1)
+        .U8(9)
+        .I32(1)
         .End();
     const NrbfReadResult read = NrbfReader::Read(b.data);
     ASSERT_TRUE(read.Ok()) << read.error.ToString();
@@ -210,8 +225,9 @@ TEST(NrbfReader, ReadsClassesWithoutMemberTypesThroughTheResolver) {
     EXPECT_FALSE(NrbfReader::Read(b.data).Ok());
 
     NrbfReaderOptions options;
-    options.memberTypes = [](std::string_view className, std::span<const std::string> names)
-        -> std::optional<std::vector<NrbfMemberType>> {
+    options.memberTypes =
+        [](std::string_view className,
+           std::span<const std::string> names) -> std::optional<std::vector<NrbfMemberType>> {
         if (className != "Untyped" || names.size() != 1) return std::nullopt;
         return std::vector<NrbfMemberType>{NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)};
     };
@@ -232,9 +248,26 @@ TEST(NrbfReader, AcceptsALibraryInFrontOfAnInlineValueAndANullRunInAMember) {
     Bytes b;
     b.Header()
         .Library(2, "A")
-        .U8(5).I32(1).Str("Holder").I32(2).Str("e").Str("s").U8(4).U8(1).Str("E").I32(2).I32(2)
+        .U8(5)
+        .I32(1)
+        .Str("Holder")
+        .I32(2)
+        .Str("e")
+        .Str("s")
+        .U8(4)
+        .U8(1)
+        .Str("E")
+        .I32(2)
+        .I32(2)
         .Library(3, "B")  // in front of the inline enum record
-        .U8(5).I32(-4).Str("E").I32(1).Str("value__").Raw({0, 8}).I32(3).I32(6)
+        .U8(5)
+        .I32(-4)
+        .Str("E")
+        .I32(1)
+        .Str("value__")
+        .Raw({0, 8})
+        .I32(3)
+        .I32(6)
         .Raw({13, 2})  // a run of 2 nulls where one null member belongs: one null, as in .NET
         .End();
     const NrbfReadResult read = NrbfReader::Read(b.data);

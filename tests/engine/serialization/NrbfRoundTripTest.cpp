@@ -157,11 +157,13 @@ TEST_F(NrbfRoundTrip, KeepsEveryPrimitive) {
 
 TEST_F(NrbfRoundTrip, KeepsDateTimeTicksAndKind) {
     const std::int64_t ticks = 638515782000000000;
-    EXPECT_EQ(_root->GetDateTime("unspecified"), (NrbfDateTime{ticks, NrbfDateTimeKind::Unspecified}));
+    EXPECT_EQ(_root->GetDateTime("unspecified"),
+              (NrbfDateTime{ticks, NrbfDateTimeKind::Unspecified}));
     EXPECT_EQ(_root->GetDateTime("utc"), (NrbfDateTime{ticks, NrbfDateTimeKind::Utc}));
     EXPECT_EQ(_root->GetDateTime("local"), (NrbfDateTime{ticks, NrbfDateTimeKind::Local}));
     EXPECT_EQ(_root->GetDateTime("minimum", {1}), NrbfDateTime{});
-    EXPECT_EQ(_root->GetDateTime("maximum"), (NrbfDateTime{NrbfDateTime::kMaxTicks, NrbfDateTimeKind::Utc}));
+    EXPECT_EQ(_root->GetDateTime("maximum"),
+              (NrbfDateTime{NrbfDateTime::kMaxTicks, NrbfDateTimeKind::Utc}));
 }
 
 TEST_F(NrbfRoundTrip, KeepsStringsNullsAndSharedInstances) {

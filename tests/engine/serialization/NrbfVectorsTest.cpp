@@ -20,11 +20,16 @@ using nrbftest::ReadVector;
 using nrbftest::VectorPath;
 
 const char* const kVectorFiles[] = {
-    "corefx_list_int_5_7_9.bin",        "corefx_list_int_capacity_27.bin",
-    "rust_list_string.bin",             "corefx_list_point.bin",
-    "corefx_datetime_array_kinds.bin",  "corefx_tree_of_enum.bin",
-    "corefx_shared_references.bin",     "corefx_null_member.bin",
-    "corefx_object_array_300_nulls.bin", "tvarney_primitives.bin",
+    "corefx_list_int_5_7_9.bin",
+    "corefx_list_int_capacity_27.bin",
+    "rust_list_string.bin",
+    "corefx_list_point.bin",
+    "corefx_datetime_array_kinds.bin",
+    "corefx_tree_of_enum.bin",
+    "corefx_shared_references.bin",
+    "corefx_null_member.bin",
+    "corefx_object_array_300_nulls.bin",
+    "tvarney_primitives.bin",
     "mono_worked_example.bin",
 };
 
@@ -58,9 +63,10 @@ public:
                    path, expected.dump());
         } else if (expected.is_number_float()) {
             const double want = expected.get<double>();
-            const bool ok = actual.Kind() == NrbfValueKind::Single
-                                ? actual.AsSingle() == static_cast<float>(want)
-                                : actual.Kind() == NrbfValueKind::Double && actual.AsDouble() == want;
+            const bool ok =
+                actual.Kind() == NrbfValueKind::Single
+                    ? actual.AsSingle() == static_cast<float>(want)
+                    : actual.Kind() == NrbfValueKind::Double && actual.AsDouble() == want;
             Expect(ok, path, expected.dump());
         } else if (expected.is_number()) {
             MatchInteger(expected, actual, path);
@@ -93,16 +99,32 @@ private:
         bool ok = false;
         switch (actual.Kind()) {
             case NrbfValueKind::UInt64:
-                ok = expected.is_number_unsigned() && actual.AsUInt64() == expected.get<std::uint64_t>();
+                ok = expected.is_number_unsigned() &&
+                     actual.AsUInt64() == expected.get<std::uint64_t>();
                 break;
-            case NrbfValueKind::Byte: ok = actual.AsByte() == expected.get<std::int64_t>(); break;
-            case NrbfValueKind::SByte: ok = actual.AsSByte() == expected.get<std::int64_t>(); break;
-            case NrbfValueKind::Int16: ok = actual.AsInt16() == expected.get<std::int64_t>(); break;
-            case NrbfValueKind::UInt16: ok = actual.AsUInt16() == expected.get<std::int64_t>(); break;
-            case NrbfValueKind::Int32: ok = actual.AsInt32() == expected.get<std::int64_t>(); break;
-            case NrbfValueKind::UInt32: ok = actual.AsUInt32() == expected.get<std::int64_t>(); break;
-            case NrbfValueKind::Int64: ok = actual.AsInt64() == expected.get<std::int64_t>(); break;
-            default: break;
+            case NrbfValueKind::Byte:
+                ok = actual.AsByte() == expected.get<std::int64_t>();
+                break;
+            case NrbfValueKind::SByte:
+                ok = actual.AsSByte() == expected.get<std::int64_t>();
+                break;
+            case NrbfValueKind::Int16:
+                ok = actual.AsInt16() == expected.get<std::int64_t>();
+                break;
+            case NrbfValueKind::UInt16:
+                ok = actual.AsUInt16() == expected.get<std::int64_t>();
+                break;
+            case NrbfValueKind::Int32:
+                ok = actual.AsInt32() == expected.get<std::int64_t>();
+                break;
+            case NrbfValueKind::UInt32:
+                ok = actual.AsUInt32() == expected.get<std::int64_t>();
+                break;
+            case NrbfValueKind::Int64:
+                ok = actual.AsInt64() == expected.get<std::int64_t>();
+                break;
+            default:
+                break;
         }
         Expect(ok, path, expected.dump());
     }
@@ -156,7 +178,8 @@ private:
 };
 
 // The manifest's notation for a member type.
-std::string DescribeType(const NrbfMemberType& type, const std::map<std::int32_t, std::string>& libraries) {
+std::string DescribeType(const NrbfMemberType& type,
+                         const std::map<std::int32_t, std::string>& libraries) {
     if (type.BinaryType() != NrbfBinaryType::Class) return type.Describe();
     for (const auto& [id, name] : libraries) {
         if (name == type.LibraryName()) {
@@ -167,8 +190,10 @@ std::string DescribeType(const NrbfMemberType& type, const std::map<std::int32_t
 }
 
 std::string RootRecordName(const NrbfValue& root) {
-    if (const NrbfClass* instance = root.AsClass()) return std::string(NrbfRecordTypeName(instance->Record()));
-    if (const NrbfArray* array = root.AsArray()) return std::string(NrbfRecordTypeName(array->Record()));
+    if (const NrbfClass* instance = root.AsClass())
+        return std::string(NrbfRecordTypeName(instance->Record()));
+    if (const NrbfArray* array = root.AsArray())
+        return std::string(NrbfRecordTypeName(array->Record()));
     return "?";
 }
 

@@ -86,8 +86,8 @@ TEST(NrbfWriter, DeclaresTheItemLibraryBeforeARootListOfClass) {
 TEST(NrbfWriter, WritesEnumsInPlaceWithNegativeIdsAndReusedMetadata) {
     NrbfGraph graph;
     const std::string colors = std::string(kTestsNamespace) + "Colors";
-    const std::string tree = std::string(kTestsNamespace) + "Tree`1[[" + colors + ", " +
-                             kTestsLibrary + "]]";
+    const std::string tree =
+        std::string(kTestsNamespace) + "Tree`1[[" + colors + ", " + kTestsLibrary + "]]";
     NrbfClass* next = nullptr;
     for (const std::int32_t color : {3, 4, 0}) {  // Green, Blue, Red: built from the leaf up
         NrbfClass& node = graph.NewClass(tree, kTestsLibrary);
@@ -140,8 +140,8 @@ TEST(NrbfWriter, ReferencesSharedStringsAndObjectsByTheirFirstId) {
 
 TEST(NrbfWriter, WritesEveryPrimitiveMemberType) {
     NrbfGraph graph;
-    NrbfClass& primitives =
-        graph.NewClass("TestData.Primitives", "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    NrbfClass& primitives = graph.NewClass(
+        "TestData.Primitives", "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     primitives.AddBoolean("bool_v", true)
         .AddByte("byte_v", 75)
         .AddSByte("sbyte_v", -39)
@@ -237,8 +237,14 @@ TEST(NrbfWriter, WritesTheSnippetsOfTheFormatReference) {
     const std::vector<std::uint8_t> bytes = WriteOrFail(graph);
     EXPECT_TRUE(Contains(bytes, {0x08, 0x08, 0x2a, 0x00, 0x00, 0x00})) << "42 in an object member";
     EXPECT_TRUE(Contains(bytes, {0x06, 0x03, 0x00, 0x00, 0x00, 0x00})) << "empty string, id 3";
-    EXPECT_TRUE(Contains(bytes, Bytes().Raw({0x0f, 0x04, 0, 0, 0, 0x05, 0, 0, 0, 0x08}).I32(1).I32(2)
-                                    .I32(3).I32(4).I32(5).data))
+    EXPECT_TRUE(Contains(bytes, Bytes()
+                                    .Raw({0x0f, 0x04, 0, 0, 0, 0x05, 0, 0, 0, 0x08})
+                                    .I32(1)
+                                    .I32(2)
+                                    .I32(3)
+                                    .I32(4)
+                                    .I32(5)
+                                    .data))
         << "new int[] {1,2,3,4,5}";
 }
 
@@ -247,7 +253,7 @@ TEST(NrbfWriter, WritesLongNamesWithMultiByteLengths) {
         std::size_t length;
         std::vector<std::uint8_t> prefix;
     };
-    const Case cases[] = {{59, {0x3b}},        {127, {0x7f}},        {128, {0x80, 0x01}},
+    const Case cases[] = {{59, {0x3b}},        {127, {0x7f}},       {128, {0x80, 0x01}},
                           {222, {0xde, 0x01}}, {300, {0xac, 0x02}}, {16384, {0x80, 0x80, 0x01}}};
     for (const Case& c : cases) {
         NrbfGraph graph;
@@ -284,19 +290,27 @@ TEST(NrbfWriter, CountsAnIdForARepeatedReferenceLikeDotNet) {
     NrbfClass& b = graph.NewClass("Leaf", demo);
     NrbfClass& c = graph.NewClass("Leaf", demo);
     NrbfClass& root = graph.NewClass("Node", demo);
-    root.AddObject("first", a).AddObject("again", a).AddObject("second", b).AddObject("back", a)
+    root.AddObject("first", a)
+        .AddObject("again", a)
+        .AddObject("second", b)
+        .AddObject("back", a)
         .AddObject("third", c);
     graph.SetRoot(root);
     const std::vector<std::uint8_t> bytes = WriteOrFail(graph);
     // Root 1, library 2, a 3 (met again at once: cached), b 4, a again (counts 5), c 6.
-    const std::vector<std::uint8_t> members = Bytes()
-                                                  .U8(9).I32(3)
-                                                  .U8(9).I32(3)
-                                                  .U8(9).I32(4)
-                                                  .U8(9).I32(3)
-                                                  .U8(9).I32(6)
-                                                  .data;
+    const std::vector<std::uint8_t> members =
+        Bytes().U8(9).I32(3).U8(9).I32(3).U8(9).I32(4).U8(9).I32(3).U8(9).I32(6).data;
     EXPECT_TRUE(Contains(bytes, members));
+}
+
+TEST(NrbfWriter, WritesAStringRootAsItsOwnRecord) {
+    NrbfGraph graph;
+    graph.SetRoot("root text");
+    const std::vector<std::uint8_t> bytes = WriteOrFail(graph);
+    EXPECT_EQ(bytes, Bytes().Header().U8(6).I32(1).Str("root text").End().data);
+    const NrbfReadResult read = NrbfReader::Read(bytes);
+    ASSERT_TRUE(read.Ok()) << read.error.ToString();
+    EXPECT_EQ(*read.Root().AsString(), "root text");
 }
 
 TEST(NrbfWriter, RefusesGraphsItCannotWrite) {
@@ -314,7 +328,8 @@ TEST(NrbfWriter, RefusesGraphsItCannotWrite) {
          }},
         {"null in a Boolean member",
          [](NrbfGraph& g) {
-             g.SetRoot(g.NewClass("C").AddNull("b", NrbfMemberType::Primitive(NrbfPrimitiveType::Boolean)));
+             g.SetRoot(g.NewClass("C").AddNull(
+                 "b", NrbfMemberType::Primitive(NrbfPrimitiveType::Boolean)));
          }},
         {"class in a String member",
          [](NrbfGraph& g) {
@@ -341,10 +356,11 @@ TEST(NrbfWriter, RefusesGraphsItCannotWrite) {
          [](NrbfGraph& g) {
              g.SetRoot(g.NewClass("C").AddDateTime("t", {NrbfDateTime::kMaxTicks + 1}));
          }},
-        {"surrogate Char",
-         [](NrbfGraph& g) { g.SetRoot(g.NewClass("C").AddChar("c", {0xD800})); }},
+        {"surrogate Char", [](NrbfGraph& g) { g.SetRoot(g.NewClass("C").AddChar("c", {0xD800})); }},
         {"Class type without library",
-         [](NrbfGraph& g) { g.SetRoot(g.NewClass("C").AddNull("x", NrbfMemberType::Class("X", ""))); }},
+         [](NrbfGraph& g) {
+             g.SetRoot(g.NewClass("C").AddNull("x", NrbfMemberType::Class("X", "")));
+         }},
         {"inline value containing itself",
          [](NrbfGraph& g) {
              NrbfClass& loop = g.NewClass("Loop", std::string(kDemoLibrary));
