@@ -1,6 +1,6 @@
 #pragma once
-// The enumerations of MS-NRBF with the codes the format gives them (see
-// shared/formats/nrbf.md, sections 3.1, 4.1, 4.4 and 4.13). Standard library only.
+// The enumerations of MS-NRBF with the codes the published format gives them.
+// Standard library only.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
