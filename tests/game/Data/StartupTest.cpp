@@ -417,3 +417,37 @@ TEST_F(StartupTest, ConsoleDumpsTheSaveAndTheConfigurationAndSavesOnDemand) {
     EXPECT_TRUE(refused["ok"].get<bool>());
     EXPECT_FALSE(refused["written"].get<bool>());
 }
+
+TEST(Config, BackendUrlsEscapeEveryQueryValue) {
+    World world;
+    world.AddService<Platform>(Platform::ForTests(fs::temp_directory_path().string()));
+    Config::backend_url = "http://127.0.0.1:8080/";
+    // The user id comes from a file anyone can edit.
+    const std::string hostile = "u1&ver=9 9/#";
+    EXPECT_EQ(Config::GetSettingsURL(hostile),
+              "http://127.0.0.1:8080/settings.php?app=and.w6&user_id=u1%26ver%3D9%209%2F%23"
+              "&ver=1.0.0");
+    EXPECT_EQ(Config::GetStatsURL("AB-12", 125, 7, 3, "&type=quit"),
+              "http://127.0.0.1:8080/stats.php?app=and.w6&user_id=AB-12&ver=1.0.0&duration=125"
+              "&level=7&workers=3&type=quit");
+    EXPECT_EQ(Config::GetFeedbackURL("AB-12"),
+              "http://127.0.0.1:8080/operations.php?operation=feedback&app=and.w6&user_id=AB-12"
+              "&ver=1.0.0");
+    EXPECT_EQ(Config::EscapeQueryValue("Zürich ~-._"), "Z%C3%BCrich%20~-._");
+    Config::backend_url.clear();
+}
+
+TEST(Config, DevelopmentOverridesComeFromTheCommandLine) {
+    const std::string savedRewarded = Config::rewarded_unit_id;
+    const std::string_view args[] = {"--backend",  "http://10.0.0.2:9000", "--unrelated",
+                                     "--test-ads", "--rewarded-unit=r-1",  "--store-id"};
+    EXPECT_EQ(Config::ApplyCommandLine(args), 5);
+    EXPECT_EQ(Config::backend_url, "http://10.0.0.2:9000/");
+    EXPECT_EQ(Config::GetRewardedUnitId(), Config::rewarded_unit_id_test);
+    EXPECT_EQ(Config::rewarded_unit_id, "r-1");
+    Config::test_ads = false;
+    EXPECT_EQ(Config::GetRewardedUnitId(), "r-1");
+    EXPECT_EQ(Config::GetInterstitialUnitId(), Config::interstitial_unit_id);
+    Config::backend_url.clear();
+    Config::rewarded_unit_id = savedRewarded;
+}
