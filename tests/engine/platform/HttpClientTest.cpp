@@ -139,7 +139,7 @@ TEST(HttplibClient, ClosingCancelsRequestsInFlightAndQueued) {
     }
     ASSERT_TRUE(running->IsDone() && queued->IsDone()) << "the client waits for nobody";
     EXPECT_EQ(queued->Error(), "cancelled");
-    EXPECT_FALSE(running->IsSuccess());
+    EXPECT_EQ(running->Error(), "cancelled") << "aborted, not waited for";
 }
 
 TEST(HttplibClient, BadUrlsFailWithoutANetwork) {
