@@ -4,8 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "game/Data/DataManager.h"
 #include "game/Data/GameTranslations.h"
+#include "game/Extensions/EventBroker.h"
+#include "game/Managers/TranslatorManager.h"
+#include "game/UI/Translator.h"
 
+using namespace dusk;
 using namespace dusk::game;
 
 namespace {
@@ -100,6 +107,77 @@ TEST(GameTranslations, LanguageInForceFollowsItsSource) {
     EXPECT_EQ(tr.t("hi"), "Hallo");
     saved.reset();
     EXPECT_EQ(tr.t("hi"), "Hello");
+}
+
+// A label with its translator in a scene that has the data and translator managers.
+struct TranslatorScene : ::testing::Test {
+    World world;
+    DataManager* data = nullptr;
+    void SetUp() override {
+        data = &world.CreateObject("Data").AddComponent<DataManager>();
+        data->translations.translations = TranslationTable{
+            {"en", {{"hi", "Hello"}, {"bye", "Goodbye"}}},
+            {"cn", {{"hi", "你好"}}},
+            {"fr", {{"bye", "Au revoir"}}},
+        };
+        data->data.currentLanguage = "en";
+        world.CreateObject("Managers").AddComponent<TranslatorManager>();
+    }
+    // The label is set up inactive, as a scene template would be, then shown.
+    std::pair<Label*, Translator*> MakeLabel(const std::string& key, const std::string& face = "",
+                                             bool wave = false) {
+        GameObject& object = world.CreateObject("Label");
+        object.SetActive(false);
+        Label& label = object.AddComponent<Label>();
+        label.font = face;
+        label.SetText("as designed");
+        Translator& translator = object.AddComponent<Translator>();
+        translator.textString = key;
+        translator.wave = wave;
+        object.SetActive(true);
+        return {&label, &translator};
+    }
+    void SwitchLanguage(const char* code) {
+        data->data.currentLanguage = code;
+        EventBroker::ExecuteEvent("Language.Changed");
+    }
+};
+
+TEST_F(TranslatorScene, ShowsTheKeysTextAndFollowsLanguageChanges) {
+    auto [label, translator] = MakeLabel("hi");
+    EXPECT_EQ(label->Text(), "Hello") << "translated when enabled";
+    EXPECT_EQ(label->font, "");
+
+    SwitchLanguage("cn");
+    EXPECT_EQ(label->Text(), "你好");
+    EXPECT_EQ(label->font, "NotoSansCJK-SC") << "CJK text on the CJK face";
+
+    SwitchLanguage("fr");
+    EXPECT_EQ(label->Text(), "Hello") << "missing in French: English";
+    EXPECT_EQ(label->font, "") << "back to the designed face";
+
+    translator->SetEnabled(false);
+    SwitchLanguage("cn");
+    EXPECT_EQ(label->Text(), "Hello") << "a disabled translator does not listen";
+    translator->SetEnabled(true);
+    EXPECT_EQ(label->Text(), "你好") << "and catches up when enabled again";
+}
+
+TEST_F(TranslatorScene, KeepsUnmappedFacesUnkeyedTextsAndWavesOnRequest) {
+    SwitchLanguage("cn");
+    auto [display, displayTranslator] = MakeLabel("hi", "DisplayFace");
+    EXPECT_EQ(display->font, "DisplayFace") << "no mapping for this face: it stays";
+
+    auto [latin, latinTranslator] = MakeLabel("", "DejaVuSans");
+    EXPECT_EQ(latin->Text(), "as designed") << "no key: the text belongs to other code";
+    EXPECT_EQ(latin->font, "NotoSansCJK-SC");
+
+    auto [waving, wavingTranslator] = MakeLabel("bye", "", true);
+    EXPECT_EQ(waving->Text(), "<wave>Goodbye</wave>");
+
+    TranslatorManager::Instance->SetFonts({{"cn", "", "NoSuchFace"}});
+    EventBroker::ExecuteEvent("Language.Changed");
+    EXPECT_EQ(waving->font, "") << "a mapping to a face that does not exist is ignored";
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "game/UI/Translator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/graphics/text/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "game/Data/DataManager.h"
+#include "game/Extensions/EventBroker.h"
+#include "game/Managers/TranslatorManager.h"
+
+namespace dusk::game {
+
+void Translator::Awake() {
+    TextComponent();
+}
+
+void Translator::OnEnable() {
+    EventBroker::RegisterEvent("Language.Changed", this, &Translator::UpdateText);
+    UpdateText();
+}
+
+void Translator::OnDisable() {
+    EventBroker::UnregisterEvent("Language.Changed", this, &Translator::UpdateText);
+}
+
+Label* Translator::TextComponent() {
+    if (!_textComponent) {
+        _textComponent = GetComponent<Label>();
+        // The designed face is the one the label had when it first met its translator.
+        if (_textComponent && !_hasOriginal) {
+            _originalFont = _textComponent->font;
+            _hasOriginal = true;
+        }
+    }
+    return _textComponent.Get();
+}
+
+void Translator::UpdateText() {
+    Label* label = TextComponent();
+    if (!label) return;
+    const DataManager* data = DataManager::Instance.Get();
+    const std::string language =
+        data ? data->data.currentLanguage.value_or(std::string()) : std::string();
+
+    const FontMapper* mapper = nullptr;
+    if (const TranslatorManager* fonts = TranslatorManager::Instance.Get()) {
+        mapper = fonts->FindMapping(language, _originalFont);
+    }
+    label->font =
+        mapper && FontLibrary::IsKnownFace(mapper->fontAsset) ? mapper->fontAsset : _originalFont;
+
+    if (textString.empty()) return;
+    std::string text = data ? data->translations.t(textString) : textString;
+    label->SetText(wave ? "<wave>" + text + "</wave>" : std::move(text));
+}
+
+void Translator::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["textString"] = textString;
+    out["wave"] = wave;
+    out["originalFont"] = _originalFont;
+}
+
+}  // namespace dusk::game
