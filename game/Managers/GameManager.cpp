@@ -97,6 +97,7 @@ Routine GameManager::CheckForDailyNotification(float waitTime) {
 
 int GameManager::CalculateIdleGold(float elapsedTime) const {
     const double rate = WholeFactor(UpgradeValue("gold_gathering"));
+    if (rate == 0.0) return 0;
     const int huts = hooks.totalHutCapacity ? hooks.totalHutCapacity() : 0;
     const int farmers = hooks.farmerCount ? hooks.farmerCount() : 0;
     const double people = std::max(std::min(huts, farmers), 1);

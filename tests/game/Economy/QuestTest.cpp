@@ -1,0 +1,107 @@
+// Quests: counters, one step completing per check, claiming in save-list order,
+// the claim sequence and the task badge.
+#include <cmath>
+
+#include "tests/game/Economy/EconomyFixture.h"
+
+namespace economy_test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+TEST_F(EconomyTest, ACounterBeyondSeveralGoalsCompletesOneStepAtATime) {
+    StartGame();  // enemies_killed: goals 10 and 50
+    EventRecorder events({"Quest.Update", "Wallet.Update"}, {"Quest.Claimable"});
+    QuestData& quest = *Quests().GetQuest("enemies_killed");
+
+    Quests().IncreaseQuestProgress("enemies_killed", 60.0f);
+    EXPECT_FLOAT_EQ(Quests().GetQuestProgress("enemies_killed"), 60.0f);
+    EXPECT_EQ(quest.GetCurrentStep(), 1) << "step 0 only";
+    EXPECT_TRUE(quest.IsClaimable());
+    EXPECT_FLOAT_EQ(quest.GetCurrentGoal(), 50.0f);
+    EXPECT_EQ(events.seen, (Events{"Quest.Update", "Quest.Claimable=true"}));
+
+    events.Clear();
+    EXPECT_EQ(Quests().ClaimQuest("enemies_killed"), 0);
+    EXPECT_FLOAT_EQ(Data().bones, 1005.0f);
+    EXPECT_FLOAT_EQ(Data().bolts, 101.0f);
+    EXPECT_EQ(quest.GetCurrentStep(), 2) << "the claim completes the step the counter passed";
+    EXPECT_TRUE(quest.IsMax());
+    EXPECT_FLOAT_EQ(quest.GetCurrentGoal(), -1.0f);
+    EXPECT_EQ(quest.GetQuestStep(), nullptr);
+    EXPECT_EQ(events.seen,
+              (Events{"Wallet.Update", "Wallet.Update", "Quest.Update", "Quest.Claimable=true"}));
+
+    EXPECT_EQ(Quests().ClaimQuest("enemies_killed"), 1);
+    EXPECT_FALSE(quest.IsClaimable());
+    EXPECT_EQ(quest.GetCurrentIconIndex(), 2);
+    EXPECT_EQ(events.seen.back(), "Quest.Claimable=false");
+    EXPECT_EQ(Quests().ClaimQuest("enemies_killed"), -1) << "finished quests stay finished";
+    Quests().IncreaseQuestProgress("enemies_killed", 1000.0f);
+    EXPECT_EQ(quest.GetCurrentStep(), 2);
+}
+
+TEST_F(EconomyTest, OnlyPositiveAmountsCount) {
+    StartGame();
+    EventRecorder events({"Quest.Update"}, {"Quest.Claimable"});
+    Quests().IncreaseQuestProgress("build_towers", 0.0f);
+    Quests().IncreaseQuestProgress("build_towers", -3.0f);
+    Quests().IncreaseQuestProgress("build_towers", std::nanf(""));
+    EXPECT_TRUE(Data().questCounterSaveData.empty());
+    EXPECT_TRUE(events.seen.empty());
+}
+
+TEST_F(EconomyTest, ACounterWithoutAQuestStillAccumulates) {
+    StartGame();
+    Quests().IncreaseQuestProgress("enemy_killed_jetman", 1.0f);
+    Quests().IncreaseQuestProgress("enemy_killed_jetman", 2.0f);
+    EXPECT_FLOAT_EQ(Quests().GetQuestProgress("enemy_killed_jetman"), 3.0f);
+    EXPECT_FLOAT_EQ(Quests().GetQuestProgress("never_counted"), 0.0f);
+    EXPECT_TRUE(Data().questSaveData.empty());
+    EXPECT_FALSE(Quests().CheckQuestDone("enemy_killed_jetman"));
+}
+
+TEST_F(EconomyTest, ClaimTakesTheEarliestUnclaimedEntryFirst) {
+    save.questCounterSaveData = {{"enemies_killed", 70.0f}};
+    save.questSaveData = {{"enemies_killed", 1, false}, {"enemies_killed", 0, false}};
+    StartGame();
+    QuestData& quest = *Quests().GetQuest("enemies_killed");
+    ASSERT_NE(quest.GetClaimableReward(), nullptr);
+    EXPECT_FLOAT_EQ(quest.GetClaimableReward()->bones, 20.0f) << "save-list order, not step order";
+    EXPECT_EQ(quest.Claim(), 1);
+    EXPECT_FLOAT_EQ(quest.GetClaimableReward()->bones, 5.0f);
+    EXPECT_EQ(quest.Claim(), 0);
+    EXPECT_EQ(quest.Claim(), -1);
+    EXPECT_EQ(quest.GetClaimableReward(), nullptr);
+}
+
+TEST_F(EconomyTest, ACompletedStepIsNotCompletedTwice) {
+    // A damaged record: entry for step 1 without step 0, so the current step (1) exists.
+    save.questCounterSaveData = {{"enemies_killed", 70.0f}};
+    save.questSaveData = {{"enemies_killed", 1, true}};
+    StartGame();
+    EXPECT_FALSE(Quests().CheckQuestDone("enemies_killed"));
+    EXPECT_EQ(Data().questSaveData.size(), 1u);
+}
+
+TEST_F(EconomyTest, TaskBadgeIsCheckedOnDataLoadedWhileEnabled) {
+    save.questSaveData = {{"build_towers", 0, false}};
+    StartGame();
+    EventRecorder events({}, {"Quest.Claimable"});
+    EventBroker::ExecuteEvent("Data.Loaded");
+    EXPECT_EQ(events.seen, Events{"Quest.Claimable=true"});
+    Quests().SetEnabled(false);
+    EventBroker::ExecuteEvent("Data.Loaded");
+    EXPECT_EQ(events.seen.size(), 1u);
+}
+
+TEST_F(EconomyTest, ClaimingANamedStepTheLadderLacksClearsItWithoutPaying) {
+    save.questSaveData = {{"build_towers", 7, false}};
+    StartGame();
+    EXPECT_EQ(Quests().ClaimQuest("build_towers"), 7);
+    EXPECT_FLOAT_EQ(Data().bones, 1000.0f);
+    EXPECT_FALSE(Quests().GetQuest("build_towers")->IsClaimable());
+}
+
+}  // namespace
+}  // namespace economy_test
