@@ -106,7 +106,7 @@ void BehaviorTree::Describe(nlohmann::json& out) const {
     if (const BehaviorTreeAsset* a = _runner.Asset()) {
         for (size_t i = 0; i < _runner.NodeCount(); ++i)
             if (_runner.IsNodeActive(static_cast<int32_t>(i)) && a->Nodes()[i].leaf >= 0)
-                active.push_back(a->Nodes()[i].label);
+                active.push_back(a->Label(static_cast<int32_t>(i)));
     }
     out["runningTasks"] = std::move(active);
     _variables.Describe(out["variables"]);

@@ -71,6 +71,7 @@ public:
         return _variables.Get<T>(name);
     }
 
+    TreeRunner& Runner() { return _runner; }
     const TreeRunner& Runner() const { return _runner; }
     void Describe(nlohmann::json& out) const override;
 

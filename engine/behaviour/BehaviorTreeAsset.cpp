@@ -144,8 +144,8 @@ private:
         TreeNode node;
         node.kind = NodeKindFromName(type);
         node.parent = parent;
-        node.label =
-            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : type;
+        _asset._labels.push_back(
+            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : type);
         _asset._nodes.push_back(node);
 
         bool ok = node.kind == NodeKind::Task ? ParseTask(j, index, where)
@@ -164,6 +164,7 @@ private:
 
         TreeLeaf leaf;
         leaf.type = taskType;
+        _asset._nodes[index].isCondition = taskType->isCondition;
         // A throw-away instance proves every constant fits before any tree is built.
         std::unique_ptr<Task> trial = taskType->create();
         if (j.contains("params")) {
@@ -263,6 +264,21 @@ private:
         }
         // Children go in after the recursion, so each node's list stays contiguous.
         TreeNode& node = _asset._nodes[index];
+        auto& positions = _asset._positions;
+        node.firstCondition = static_cast<int32_t>(positions.size());
+        for (size_t k = 0; k < children.size(); ++k)
+            if (_asset._nodes[children[k]].isCondition)
+                positions.push_back(static_cast<int32_t>(k));
+        node.conditionCount = static_cast<int32_t>(positions.size()) - node.firstCondition;
+        node.firstGuard = static_cast<int32_t>(positions.size());
+        for (size_t k = 0; k < children.size(); ++k) {
+            const TreeNode& child = _asset._nodes[children[k]];
+            if ((child.kind == NodeKind::Sequence || child.kind == NodeKind::Selector) &&
+                (child.abort == AbortType::LowerPriority || child.abort == AbortType::Both))
+                positions.push_back(static_cast<int32_t>(k));
+        }
+        node.guardCount = static_cast<int32_t>(positions.size()) - node.firstGuard;
+        node.guardsLowerPriority = node.guardCount > 0;
         node.firstChild = static_cast<int32_t>(_asset._childIndices.size());
         node.childCount = static_cast<int32_t>(children.size());
         _asset._childIndices.insert(_asset._childIndices.end(), children.begin(), children.end());

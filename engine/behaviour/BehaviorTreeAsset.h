@@ -38,19 +38,29 @@ enum class ParallelPolicy : uint8_t { One, All };
 NodeKind NodeKindFromName(std::string_view name);
 const char* NodeKindName(NodeKind kind);
 
+/// One node, kept small: a tick walks these.
 struct TreeNode {
     NodeKind kind = NodeKind::Task;
     AbortType abort = AbortType::None;
     ParallelPolicy successPolicy = ParallelPolicy::All;
     ParallelPolicy failurePolicy = ParallelPolicy::One;
     bool endOnFailure = false;  ///< Repeater: stop (Failure) when the child fails
-    int32_t repeatCount = 0;    ///< Repeater: runs of the child; 0 = forever
+    bool isCondition = false;   ///< a task whose class is a ConditionTask
+    /// A composite with a child Sequence or Selector that aborts lower priorities.
+    bool guardsLowerPriority = false;
+    int32_t repeatCount = 0;  ///< Repeater: runs of the child; 0 = forever
     int32_t parent = -1;
     int32_t firstChild = 0;  ///< into BehaviorTreeAsset::ChildIndices()
     int32_t childCount = 0;
     int32_t subtreeEnd = 0;  ///< one past the last node of this subtree
     int32_t leaf = -1;       ///< tasks: index into Leaves()
-    std::string label;       ///< the node's "name", else its type
+    /// Composites: positions of the children that are conditions, and of those
+    /// that are Sequences or Selectors aborting lower priorities, each a range
+    /// of BehaviorTreeAsset::Positions(); what conditional aborts look at.
+    int32_t firstCondition = 0;
+    int32_t conditionCount = 0;
+    int32_t firstGuard = 0;
+    int32_t guardCount = 0;
 };
 
 /// A constant or binding for one field of a leaf's task.
@@ -92,7 +102,10 @@ public:
     /// Start again from the root after the root finished (default true).
     bool RestartWhenComplete() const { return _restartWhenComplete; }
     const std::vector<TreeNode>& Nodes() const { return _nodes; }
+    /// Node `i`'s "name", else its type, for logs and dumps.
+    const std::string& Label(int32_t i) const { return _labels[i]; }
     const std::vector<int32_t>& ChildIndices() const { return _childIndices; }
+    const std::vector<int32_t>& Positions() const { return _positions; }
     const std::vector<TreeLeaf>& Leaves() const { return _leaves; }
     const std::vector<TreeVariable>& Variables() const { return _variables; }
     /// Child `k` of node `i`.
@@ -105,7 +118,9 @@ private:
     std::string _source;
     bool _restartWhenComplete = true;
     std::vector<TreeNode> _nodes;
+    std::vector<std::string> _labels;
     std::vector<int32_t> _childIndices;
+    std::vector<int32_t> _positions;
     std::vector<TreeLeaf> _leaves;
     std::vector<TreeVariable> _variables;
 };
