@@ -44,7 +44,7 @@ public:
     /// The shapes this one overlaps now, in the order the overlaps began.
     const std::vector<Collider2D*>& Touching() const { return _touching; }
 
-    /// The shape in body space for an object of the given lossy scale.
+    /// The shape relative to its object (scaled, not yet turned) for the given lossy scale.
     struct Shape {
         enum class Kind { Circle, Box } kind = Kind::Circle;
         Vector2 center{};
