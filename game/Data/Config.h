@@ -26,7 +26,7 @@ public:
     /// Backend base URL ending in "/"; empty = no backend, the game plays offline.
     static inline std::string backend_url;
     /// Store package id; the rating prompt opens "market://details?id=" + this id.
-    static inline std::string android_market_id = "com.dusktown.game";
+    static inline std::string android_market_id = "io.dusktown.game";
     /// When true the ad unit getters return the test units.
     static inline bool test_ads = false;
     static inline std::string rewarded_unit_id = "dusktown-rewarded";

@@ -241,10 +241,7 @@ void DataManager::SetupNotifications() {
     if (game.upgrades) {
         for (const UpgradeData& upgrade : *game.upgrades) {
             if (upgrade.id != "upgrade_idle_time") continue;
-            int level = 0;
-            for (const UpgradeSaveData& entry : data.upgradeSaveData)
-                if (entry.id == "upgrade_idle_time") level = entry.level;
-            idleCap = (upgrade.start + upgrade.step * static_cast<float>(level)) * 60.0f * 60.0f;
+            idleCap = upgrade.GetValue(upgrade.GetSavedLevel()) * 60.0f * 60.0f;
             break;
         }
     }

@@ -479,7 +479,7 @@ TEST_F(DataManagerTest, NotificationsAreScheduledOnPauseAndCancelledOnResume) {
     idle.start = 1.0f;
     idle.step = 1.0f;
     game.upgrades->push_back(idle);
-    m.data.upgradeSaveData = {{"upgrade_idle_time", 1, 0}};  // 2 hours
+    m.data.upgradeSaveData = {{"upgrade_idle_time", 1, -1}};  // 2 hours
     m.hooks.calculateIdleGold = [](float seconds) { return static_cast<int>(seconds); };
 
     const DateTime before = DateTime::Now();
