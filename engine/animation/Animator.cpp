@@ -202,11 +202,6 @@ AnimatorStateInfo Animator::CurrentStateInfo() const {
     return info;
 }
 
-float Animator::NormalizedTime() const {
-    if (!_controller || _state < 0) return 0.0f;
-    return static_cast<float>(_pass) + _passTime / _controller->StateLength(_state);
-}
-
 void Animator::Rebind() {
     if (_advancing) {
         _rebindPending = true;

@@ -145,7 +145,9 @@ private:
     void Dispatch(const AnimationEvent& e);
     void ApplyPose();
     void RebindIfChanged();
-    float NormalizedTime() const;
+    float NormalizedTime() const {
+        return static_cast<float>(_pass) + _passTime / _controller->StateLength(_state);
+    }
     bool StillOn(uint32_t serial) const { return _serial == serial && IsActiveAndEnabled(); }
 
     std::shared_ptr<const AnimatorController> _controller;

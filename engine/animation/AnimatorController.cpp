@@ -82,6 +82,13 @@ private:
     void Finish() {
         _c._animatedMask = 0;
         for (const AnimationClip& clip : _c._clips) _c._animatedMask |= clip.AnimatedMask();
+        bool anyExit = false;
+        for (int t : _c._anyTransitions) anyExit = anyExit || _c._transitions[t].hasExitTime;
+        for (AnimatorState& state : _c._states) {
+            state.hasExitTimes = anyExit;
+            for (int t : state.transitions)
+                state.hasExitTimes = state.hasExitTimes || _c._transitions[t].hasExitTime;
+        }
     }
 
     bool ParseOverride(const nlohmann::json& doc) {
@@ -313,16 +320,6 @@ int AnimatorController::FindClip(std::string_view name) const {
     for (size_t i = 0; i < _clips.size(); ++i)
         if (_clips[i].name == name) return static_cast<int>(i);
     return -1;
-}
-
-float AnimatorController::StateLength(int i) const {
-    int clip = _states[i].clip;
-    return clip < 0 ? 1.0f : _clips[clip].length;
-}
-
-bool AnimatorController::StateLoops(int i) const {
-    int clip = _states[i].clip;
-    return clip >= 0 && _clips[clip].loop;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(

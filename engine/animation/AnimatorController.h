@@ -52,6 +52,8 @@ struct AnimatorState {
     int clip = -1;                 ///< index into Clips(); -1 = an empty state of 1 s
     float speed = 1.0f;            ///< multiplies the Animator's speed
     std::vector<int> transitions;  ///< indices into Transitions(), in priority order
+    /// Some transition out of this state (its own or an any-state one) has an exit time.
+    bool hasExitTimes = false;
 };
 
 class AnimatorController {
@@ -87,8 +89,14 @@ public:
     int FindState(int hash) const;
     int FindClip(std::string_view name) const;
     /// Length in seconds of state `i` (its clip's, or 1 for an empty state).
-    float StateLength(int i) const;
-    bool StateLoops(int i) const;
+    float StateLength(int i) const {
+        const int clip = _states[i].clip;
+        return clip < 0 ? 1.0f : _clips[clip].length;
+    }
+    bool StateLoops(int i) const {
+        const int clip = _states[i].clip;
+        return clip >= 0 && _clips[clip].loop;
+    }
 
 private:
     friend class ControllerParser;

@@ -129,8 +129,9 @@ void Animator::Advance(float seconds) {
             const AnimatorState& s = _controller->States()[_state];
             float rate = s.speed / _controller->StateLength(_state);  // passes per second
             float n0 = NormalizedTime();
-            const AnimatorTransition* e =
-                step > 0.0f && rate > 0.0f ? FindExitTransition(n0, n0 + step * rate) : nullptr;
+            const AnimatorTransition* e = step > 0.0f && rate > 0.0f && s.hasExitTimes
+                                              ? FindExitTransition(n0, n0 + step * rate)
+                                              : nullptr;
             if (e) {
                 float before = (e->exitTime - n0) / rate;
                 on = AdvanceState(before) && Take(*e) && AdvanceState(step - before);
