@@ -1,6 +1,7 @@
 // The game's executable: the engine's application with the game's scenes.
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "game/Console/ReportingCommands.h"
 #include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
         dusk::game::StartScene::Register(scenes);
         dusk::game::GameScene::RegisterIfMissing(scenes);
         dusk::game::DataManager::RegisterConsoleCommands(app.GetConsole());
+        dusk::game::ReportingCommands::Register(app.GetConsole(), app);
     });
 }

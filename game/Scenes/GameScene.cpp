@@ -1,13 +1,16 @@
 #include "game/Scenes/GameScene.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/Characters/WorkerManager.h"
 
 namespace dusk::game {
 
 void GameScene::RegisterIfMissing(SceneManager& scenes) {
     if (scenes.IsRegistered(kName)) return;
-    Log::Info("Scene", "{} has no builder yet; loading it empty", kName);
-    scenes.Register(kName, [](Scene&) {});
+    scenes.Register(kName, [](Scene&) {
+        World& world = World::Current();
+        world.CreateObject("WorkerManager").AddComponent<WorkerManager>();
+    });
 }
 
 }  // namespace dusk::game

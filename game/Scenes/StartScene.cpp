@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/Data/DataManager.h"
+#include "game/Managers/AnalyticsManager.h"
 #include "game/UI/LoadingScreen.h"
 
 namespace dusk::game {
@@ -13,6 +14,7 @@ void StartScene::Register(SceneManager& scenes) {
         // Managers that persist for the whole run (DataManager, AnalyticsManager)
         // are created here, before the loading screen.
         world.CreateObject("DataManager").AddComponent<DataManager>();
+        world.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
 
         GameObject& loader = world.CreateObject("LoadingScreen");
         LoadingScreen::Build(loader);

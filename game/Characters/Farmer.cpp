@@ -1,0 +1,22 @@
+#include "game/Characters/Farmer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace dusk::game {
+
+bool Farmer::IsAvailable() const {
+    return GetGameObject().ActiveSelf() && !building && !gatheredGold;
+}
+
+void Farmer::Describe(nlohmann::json& out) const {
+    Targetable::Describe(out);
+    out["building"] = static_cast<bool>(building);
+    out["homeHut"] = static_cast<bool>(homeHut);
+    out["hidingInHut"] = _isHidingInHut;
+    out["transformingToEnemy"] = transformingToEnemy;
+    out["gatheredGold"] = gatheredGold;
+}
+
+}  // namespace dusk::game
