@@ -29,7 +29,7 @@ public:
     /// Where the transform's position sits in the picture, 0..1 from the bottom-left.
     Vector2 pivot{0.5f, 0.5f};
 
-    /// Copies the block into `out` (Unity-style read-modify-write).
+    /// Copies the block into `out`, for a read-modify-write of the parameters.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
     MaterialPropertyBlock& PropertyBlock() { return _block; }

@@ -6,6 +6,8 @@
 #include "game/Characters/WaveManager.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/SetupSingleton.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "game/Extensions/RandomizeSprite.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Targetable.h"
@@ -138,6 +140,30 @@ TEST(Targetable, HitsCountOnlyDuringWavesAndDeathIsAnnouncedOnce) {
     EXPECT_EQ(counter.deaths, 1);
     EXPECT_EQ(t.Health(), 0);
     EventBroker::UnregisterEvent("Target.Died", &counter, &DeathCounter::On);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RandomizeSprite, PicksByTheManagersNextDraw) {
+    World world;
+    FixedStepRunner run(world);
+    auto& rm = world.CreateObject("Random").AddComponent<RandomManager>();
+    std::vector<std::string> pictures{"Decor/a", "Decor/b", "Decor/c"};
+    GameObject& decor = world.CreateObject("Tree");
+    auto& sprite = decor.AddComponent<SpriteRenderer>();
+    decor.AddComponent<RandomizeSprite>().randomSprites = pictures;
+    run.Frames(1);
+    EXPECT_EQ(rm.Seed(), 1) << "one draw per decoration";
+    Random::InitState(1);
+    float v = Random::Value();
+    EXPECT_EQ(sprite.sprite, pictures[static_cast<size_t>(v * 2)]);
+
+    GameObject& bare = world.CreateObject("Bare");
+    bare.AddComponent<RandomizeSprite>().randomSprites = pictures;  // no renderer: nothing drawn
+    run.Frames(1);
+    EXPECT_EQ(rm.Seed(), 1);
 }
 
 }  // namespace
