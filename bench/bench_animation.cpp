@@ -86,11 +86,13 @@ void BM_AnimatorsAdvance(benchmark::State& state) {
         world.GetTime().Advance(1.0 / 60.0);
         service.OnPhase(FramePhase::Animation);
     }
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9,
+    // The benchmark's time is one frame of all animators; these are seconds
+    // (shown with an SI prefix) per frame and per animator.
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_animator"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kAnimators * 1e-9,
+    state.counters["per_animator"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kAnimators,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -93,8 +93,9 @@ void TickTrees(benchmark::State& state, int flipEvery) {
     }
     const double ticks = static_cast<double>(state.iterations()) * kTrees;
     state.SetItemsProcessed(static_cast<int64_t>(ticks));
-    state.counters["ns_per_tick"] =
-        benchmark::Counter(ticks * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per tree tick (shown with an SI prefix: "25n" is 25 ns).
+    state.counters["per_tick"] =
+        benchmark::Counter(ticks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_tick"] = static_cast<double>(allocations) / ticks;
 }
 
