@@ -6,6 +6,7 @@
 #include "game/Data/DataManager.h"
 #include "game/Data/UpgradeData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
@@ -120,8 +121,9 @@ void PowerUpData::UpgradeLevel() {
     const std::string event = "PowerUp." + id.value_or("");
     EventBroker::ExecuteEvent(event, this);
     EventBroker::ExecuteEvent(event);
-    // The "ui-upgrade-general" sound and the analytics event "powerup_upgrade_" + id
-    // belong here once the sound and analytics managers exist.
+    // The "ui-upgrade-general" sound belongs here once the sound manager exists.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
+        analytics->LogEvent("powerup_upgrade_" + id.value_or(""));
 }
 
 int PowerUpData::GetIndex() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
@@ -192,8 +193,9 @@ void UpgradeData::UpgradeLevel() {
     const std::string event = "Upgrade." + id.value_or("");
     EventBroker::ExecuteEvent(event, this);
     EventBroker::ExecuteEvent(event);
-    // The "ui-upgrade-general" sound and the analytics event "upgrade_" + id belong here
-    // once the sound and analytics managers exist.
+    // The "ui-upgrade-general" sound belongs here once the sound manager exists.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
+        analytics->LogEvent("upgrade_" + id.value_or(""));
 }
 
 }  // namespace dusk::game

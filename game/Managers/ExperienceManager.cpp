@@ -33,10 +33,7 @@ float ExperienceManager::GetBadgesGoal() const {
     const DataManager* manager = DataManager::Instance.Get();
     if (!manager || !manager->gameData || !manager->gameData->gameData) return 0.0f;
     const auto& goals = manager->gameData->gameData->badgesGoal;
-    if (!goals || goals->empty()) {
-        Log::Warning("Experience", "badges_goal is empty: no badges are awarded");
-        return 0.0f;
-    }
+    if (!goals || goals->empty()) return 0.0f;
     const int last = static_cast<int>(goals->size()) - 1;
     return (*goals)[static_cast<size_t>(std::clamp(manager->data.expLevel, 0, last))];
 }
@@ -54,6 +51,12 @@ void ExperienceManager::AddExperience(float amount) {
     data.exp = total;
     // No goal yet (before the first "Data.Loaded") or a broken goal list: experience
     // still counts, but a goal of 0 must not pay a badge for every hit.
+    if (!(_nextGoal > 0.0f) && !_reportedNoGoal) {
+        Log::Warning("Experience",
+                     "no badge goal (badges_goal empty or not read yet): "
+                     "experience earns no badges");
+        _reportedNoGoal = true;
+    }
     if (_nextGoal > 0.0f && total >= _nextGoal) {
         data.expLevel += 1;
         data.exp = total - _nextGoal;

@@ -17,7 +17,8 @@ public:
     float NextGoal() const { return _nextGoal; }
     /// Experience collected towards the next badge (the save record's exp).
     float ExpCurrent() const;
-    /// badgesGoal[min(expLevel, count − 1)]; 0 (and a log line) for an empty list.
+    /// badgesGoal[min(expLevel, count − 1)]; 0 for an empty list (a broken document: the
+    /// first experience added then logs it once).
     float GetBadgesGoal() const;
     /// Takes the goal of the current badge level; raises "Exp.Update".
     void GetNextGoal();
@@ -36,6 +37,7 @@ protected:
 
 private:
     float _nextGoal = 0.0f;
+    bool _reportedNoGoal = false;
 };
 
 }  // namespace dusk::game

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Characters/WaveManager.h"
+#include "game/Characters/WorkerManager.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/SetupSingleton.h"
@@ -99,7 +100,8 @@ int GameManager::CalculateIdleGold(float elapsedTime) const {
     const double rate = WholeFactor(UpgradeValue("gold_gathering"));
     if (rate == 0.0) return 0;
     const int huts = hooks.totalHutCapacity ? hooks.totalHutCapacity() : 0;
-    const int farmers = hooks.farmerCount ? hooks.farmerCount() : 0;
+    const WorkerManager* workers = WorkerManager::Instance.Get();
+    const int farmers = workers ? workers->GetTotalWorkers() : 0;
     const double people = std::max(std::min(huts, farmers), 1);
     const SettingsData* settings = CurrentSettings();
     const float period = settings ? settings->workersMaxTimeBeforeGathering : 0.0f;

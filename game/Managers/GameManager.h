@@ -19,12 +19,10 @@ public:
     static inline Ref<GameManager> Instance;
 
     /// What the idle income and the rating prompt need from parts of the game that
-    /// plug in later (town managers, popups). Unset = that part is not there.
+    /// plug in later (building manager, popups). Unset = that part is not there.
     struct Hooks {
         /// Total capacity of the town's huts (building manager). Unset = 0.
         std::function<int()> totalHutCapacity;
-        /// Number of farmers (worker manager). Unset = 0.
-        std::function<int()> farmerCount;
         /// The idle popup, handed the bones earned; it shows itself only above 0.
         std::function<void(int gold)> showIdlePopup;
         /// The rating popup (sends the player to the store page).
@@ -42,7 +40,8 @@ public:
     static constexpr float kRateDelay = 2.5f;
 
     /// Bones earned in `elapsedTime` seconds: people × floor(rate) × periods, where rate
-    /// is the "gold_gathering" value, people = min(hut capacity, farmers) but at least 1,
+    /// is the "gold_gathering" value, people = min(hut capacity, the worker manager's
+    /// farmers) but at least 1,
     /// periods = floor(t / workersMaxTimeBeforeGathering). Whole numbers multiplied in
     /// 32 bits; a product beyond the int range saturates at its end instead of wrapping.
     int CalculateIdleGold(float elapsedTime) const;

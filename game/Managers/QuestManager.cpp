@@ -6,6 +6,7 @@
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/SetupSingleton.h"
+#include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
@@ -113,8 +114,8 @@ int QuestManager::ClaimQuest(std::string_view questId) {
     }
     const int step = quest->Claim();
     CheckQuestDone(questId);
-    // The analytics event "quest_claim" (quest id, claimed step) belongs here once the
-    // analytics manager exists.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
+        analytics->LogEvent("quest_claim", std::string(questId), step);
     CheckQuestsForNotification();
     return step;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/Characters/WorkerManager.h"
+#include "game/Scenes/EconomySetup.h"
 
 namespace dusk::game {
 
@@ -10,6 +11,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         world.CreateObject("WorkerManager").AddComponent<WorkerManager>();
+        AddEconomyManagers(world.CreateObject("Managers"));
     });
 }
 

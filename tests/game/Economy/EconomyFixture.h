@@ -14,10 +14,13 @@
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/Characters/Farmer.h"
 #include "game/Characters/WaveManager.h"
+#include "game/Characters/WorkerManager.h"
 #include "game/Data/DataManager.h"
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/ExperienceManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/QuestManager.h"
@@ -158,6 +161,7 @@ protected:
             AddEconomyManagers(World::Current().CreateObject("Managers"));
         });
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
+        world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
         dm->data = save;
         GameDataReadResult read = GameDataReader::Read(document.dump());
         ASSERT_TRUE(read.document) << read.error;
@@ -166,6 +170,29 @@ protected:
         run->Frames(frames);
         ASSERT_TRUE(dm->IsDataLoaded());
         ASSERT_TRUE(WalletManager::Instance);
+    }
+
+    /// The town's population: a worker manager holding `count` farmers.
+    void SetFarmers(int count) {
+        WorkerManager* workers = WorkerManager::Instance.Get();
+        if (!workers) workers = &world->CreateObject("WorkerManager").AddComponent<WorkerManager>();
+        workers->farmers.clear();
+        for (int i = 0; i < count; ++i)
+            workers->farmers.push_back(world->CreateObject("Farmer").AddComponent<Farmer>());
+    }
+    /// The analytics manager's recent event names ("name" or "name:parameter=value").
+    std::vector<std::string> AnalyticsEvents() const {
+        std::vector<std::string> out;
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
+            for (const nlohmann::json& e : analytics->RecentEvents()) {
+                if (!e.contains("event")) continue;
+                std::string entry = e["event"].get<std::string>();
+                if (e.contains("parameter"))
+                    entry += ":" + e["parameter"].get<std::string>() + "=" +
+                             std::to_string(e["value"].get<int>());
+                out.push_back(entry);
+            }
+        return out;
     }
 
     GameData& Game() { return *dm->gameData->gameData; }

@@ -27,7 +27,7 @@ TEST_P(IdleGoldTest, MultipliesWholeFactors) {
     Upgrade("gold_gathering").start = c.rate;
     Settings().workersMaxTimeBeforeGathering = c.period;
     GameMgr().hooks.totalHutCapacity = [&c] { return c.huts; };
-    GameMgr().hooks.farmerCount = [&c] { return c.farmers; };
+    SetFarmers(c.farmers);
     EXPECT_EQ(GameMgr().CalculateIdleGold(c.seconds), c.expected) << c.what;
 }
 
@@ -59,7 +59,7 @@ protected:
     void SetUp() override {
         StartGame();
         GameMgr().hooks.totalHutCapacity = [] { return 10; };
-        GameMgr().hooks.farmerCount = [] { return 4; };
+        SetFarmers(4);
         GameMgr().hooks.showIdlePopup = [this](int gold) { offered.push_back(gold); };
     }
     void SavedSecondsAgo(double seconds) {

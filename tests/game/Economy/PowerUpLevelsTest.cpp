@@ -79,6 +79,8 @@ TEST_P(FirstPurchaseTest, EquipsOnlyWhileASlotIsFree) {
     EXPECT_EQ(entry.equiped, c.equipped) << c.what;
     EXPECT_EQ(entry.index, c.index) << c.what;
     EXPECT_EQ(heard, &gunner);
+    ASSERT_FALSE(AnalyticsEvents().empty());
+    EXPECT_EQ(AnalyticsEvents().back(), "powerup_upgrade_gunner");
     std::vector<std::string> expected;
     if (c.equipped) expected.push_back("PowerUp.Update");
     expected.push_back("PowerUp.gunner");

@@ -32,6 +32,8 @@ TEST_F(EconomyTest, ACounterBeyondSeveralGoalsCompletesOneStepAtATime) {
     EXPECT_EQ(events.seen,
               (Events{"Wallet.Update", "Wallet.Update", "Quest.Update", "Quest.Claimable=true"}));
 
+    ASSERT_FALSE(AnalyticsEvents().empty());
+    EXPECT_EQ(AnalyticsEvents().back(), "quest_claim:enemies_killed=0");
     EXPECT_EQ(Quests().ClaimQuest("enemies_killed"), 1);
     EXPECT_FALSE(quest.IsClaimable());
     EXPECT_EQ(quest.GetCurrentIconIndex(), 2);

@@ -159,6 +159,8 @@ TEST_F(EconomyTest, BuyIncreaseSpendsThenAnnouncesTheLevelTwice) {
     EXPECT_FLOAT_EQ(Data().bolts, 90.0f);
     EXPECT_FLOAT_EQ(Data().badges, 9.0f);
     EXPECT_EQ(payload.heard, &line);
+    ASSERT_FALSE(AnalyticsEvents().empty());
+    EXPECT_EQ(AnalyticsEvents().back(), "upgrade_tower_range");
     EXPECT_EQ(events.seen, (std::vector<std::string>{
                                "Wallet.Update", "Wallet.Update", "Wallet.Update",
                                "Upgrade.tower_range(UpgradeData*)", "Upgrade.tower_range"}));
