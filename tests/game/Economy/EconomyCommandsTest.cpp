@@ -1,6 +1,8 @@
 // The economy's console commands, driven line by line as a script would.
 #include "engine/app/Console.h"
 #include "game/Console/EconomyCommands.h"
+#include "game/Data/Config.h"
+#include "game/Scenes/GameScene.h"
 #include "tests/game/Economy/EconomyFixture.h"
 
 namespace economy_test {
@@ -128,6 +130,44 @@ TEST_F(CommandsTest, StateLooksWithoutMakingSaveEntries) {
     ASSERT_EQ(state["quests"].size(), 2u);
     EXPECT_EQ(state["quests"][0]["id"], "enemies_killed");
     EXPECT_EQ(state["quests"][0]["currentStep"].get<int>(), 0);
+}
+
+}  // namespace
+}  // namespace economy_test
+
+namespace economy_test {
+namespace {
+
+// The game's own start: the data manager on the built-in document brings in the game
+// scene as the program builds it, and the commands find its managers.
+TEST(EconomyInTheGameScene, NewPlayerOnTheBuiltInDocument) {
+    Config::backend_url.clear();
+    Config::builtin_config_file = std::string(DUSKTOWN_TEST_ASSETS) + "/data.json";
+    {
+        World world;
+        GameScene::RegisterIfMissing(world.Scenes());
+        DataManager& dm = world.CreateObject("DataManager").AddComponent<DataManager>();
+        FixedStepRunner run(world, 0.1);
+        run.Frames(6);
+        ASSERT_TRUE(dm.IsDataLoaded());
+        Console console;
+        RegisterEconomyCommands(console);
+
+        nlohmann::json state = *console.Execute("state");
+        ASSERT_TRUE(state["ok"].get<bool>()) << state.dump();
+        const SettingsData& settings = *dm.gameData->gameData->settings;
+        EXPECT_FLOAT_EQ(state["wallet"]["bones"].get<float>(), settings.startBones);
+        EXPECT_EQ(state["upgrades"].size(), dm.gameData->gameData->upgrades->size());
+        EXPECT_GT(state["exp"]["nextGoal"].get<float>(), 0.0f) << "read on Data.Loaded";
+
+        console.Execute("give bones 100000");
+        console.Execute("give bolts 1000");
+        nlohmann::json bought = *console.Execute("buy-upgrade tower_range");
+        EXPECT_EQ(bought["upgrade"]["level"], 1) << bought.dump();
+        bought = *console.Execute("buy-powerup gunner");
+        EXPECT_TRUE(bought["powerUp"]["equiped"].get<bool>()) << bought.dump();
+    }
+    Config::builtin_config_file.clear();
 }
 
 }  // namespace
