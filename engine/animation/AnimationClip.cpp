@@ -10,23 +10,23 @@
 namespace dusk {
 namespace {
 
-struct TrackSpec {
+struct TrackFormat {
     const char* key;
     AnimationCurve AnimationClip::*curve;
     size_t minValues;
     size_t maxValues;
 };
 
-constexpr TrackSpec kTracks[] = {
+constexpr TrackFormat kTracks[] = {
     {"offset", &AnimationClip::offset, 2, 2}, {"rotation", &AnimationClip::rotation, 1, 1},
     {"scale", &AnimationClip::scale, 1, 2},   {"tint", &AnimationClip::tint, 3, 4},
     {"alpha", &AnimationClip::alpha, 1, 1},
 };
 
-bool ReadCurve(const nlohmann::json& keys, const TrackSpec& spec, float length,
+bool ReadCurve(const nlohmann::json& keys, const TrackFormat& format, float length,
                AnimationCurve& curve, std::string& error) {
     if (!keys.is_array() || keys.empty()) {
-        error = fmt::format("track '{}' must be a list of keys [time, value...]", spec.key);
+        error = fmt::format("track '{}' must be a list of keys [time, value...]", format.key);
         return false;
     }
     float last = 0.0f;
@@ -34,21 +34,21 @@ bool ReadCurve(const nlohmann::json& keys, const TrackSpec& spec, float length,
         size_t n = key.is_array() ? key.size() : 0;
         bool numbers = n > 0 && std::all_of(key.begin(), key.end(),
                                             [](const nlohmann::json& v) { return v.is_number(); });
-        if (!numbers || n - 1 < spec.minValues || n - 1 > spec.maxValues) {
-            error = fmt::format("track '{}': key {} must be [time, {} to {} numbers]", spec.key,
-                                key.dump(), spec.minValues, spec.maxValues);
+        if (!numbers || n - 1 < format.minValues || n - 1 > format.maxValues) {
+            error = fmt::format("track '{}': key {} must be [time, {} to {} numbers]", format.key,
+                                key.dump(), format.minValues, format.maxValues);
             return false;
         }
         float t = key[0].get<float>();
         if (t < last || t > length) {
             error = fmt::format("track '{}': key time {} is out of order or beyond the length {}",
-                                spec.key, t, length);
+                                format.key, t, length);
             return false;
         }
         last = t;
         float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         for (size_t i = 1; i < n; ++i) v[i - 1] = key[i].get<float>();
-        if (spec.curve == &AnimationClip::scale && n == 2) v[1] = v[0];  // one number: uniform
+        if (format.curve == &AnimationClip::scale && n == 2) v[1] = v[0];  // one number: uniform
         curve.AddKey(t, v);
     }
     return true;
@@ -142,12 +142,12 @@ bool AnimationClip::FromJson(const nlohmann::json& j, std::string clipName, Anim
                 }
                 continue;
             }
-            const TrackSpec* spec = nullptr;
-            for (const TrackSpec& s : kTracks)
-                if (key == s.key) spec = &s;
-            if (!spec) return fail(fmt::format("unknown track '{}'", key));
+            const TrackFormat* format = nullptr;
+            for (const TrackFormat& s : kTracks)
+                if (key == s.key) format = &s;
+            if (!format) return fail(fmt::format("unknown track '{}'", key));
             std::string trackError;
-            if (!ReadCurve(keys, *spec, out.length, out.*(spec->curve), trackError))
+            if (!ReadCurve(keys, *format, out.length, out.*(format->curve), trackError))
                 return fail(trackError);
         }
     }
