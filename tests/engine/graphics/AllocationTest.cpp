@@ -2,9 +2,8 @@
 // texture cache's key and the null renderer's records are all reused.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tests/support/AllocationCounter.h"
+
 #include <string>
 
 #include "TempAssets.h"
@@ -13,23 +12,6 @@
 #include "engine/graphics/NullRenderer.h"
 #include "engine/graphics/RenderService.h"
 #include "engine/graphics/SpriteRenderer.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting replacements for this test program's allocations.
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace dusk;
 
@@ -50,8 +32,8 @@ TEST(RenderService, WarmFrameOfManySpritesAllocatesNothing) {
         if (i % 10 == 0) s.PropertyBlock().SetFloat(MaterialPropertyBlock::kFlashAmount, 0.5f);
     }
     for (int i = 0; i < 3; ++i) render.RenderFrame(world);
-    long before = gAllocations.load();
+    dusk::test::AllocationCounter::Start();
     for (int i = 0; i < 5; ++i) render.RenderFrame(world);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(dusk::test::AllocationCounter::Stop(), 0);
     EXPECT_EQ(render.LastSpriteCount(), 400);
 }

@@ -2,30 +2,13 @@
 // neither does the pointer-over-UI test.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tests/support/AllocationCounter.h"
+
 #include <string>
 
 #include "UiTestWorld.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRaycaster.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace dusk;
 
@@ -49,11 +32,11 @@ TEST(UiFrame, WarmFrameAndRaycastsAllocateNothing) {
     auto* render = ui.world.GetService<RenderService>();
     for (int i = 0; i < 3; ++i) render->RenderFrame(ui.world);
     UiRaycaster::Raycast({500, 500});
-    long before = gAllocations.load();
+    dusk::test::AllocationCounter::Start();
     for (int i = 0; i < 5; ++i) {
         render->RenderFrame(ui.world);
         UiRaycaster::Raycast({500, 500});
     }
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(dusk::test::AllocationCounter::Stop(), 0);
     EXPECT_EQ(ui.renderer->Draws().size(), 120u);
 }

@@ -1,0 +1,22 @@
+#include "game/Scenes/GameSetup.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "game/Console/EconomyCommands.h"
+#include "game/Console/ReportingCommands.h"
+#include "game/Data/DataManager.h"
+#include "game/Scenes/GameScene.h"
+#include "game/Scenes/StartScene.h"
+
+namespace dusk::game {
+
+void SetUpGame(Application& app) {
+    SceneManager& scenes = app.GetWorld().Scenes();
+    StartScene::Register(scenes);
+    GameScene::RegisterIfMissing(scenes);
+    DataManager::RegisterConsoleCommands(app.GetConsole());
+    RegisterEconomyCommands(app.GetConsole());
+    ReportingCommands::Register(app.GetConsole(), app);
+}
+
+}  // namespace dusk::game
