@@ -294,10 +294,17 @@ std::u32string RichText::CountUp(std::u32string_view text, float progress) {
     double shown = p >= 1.0 ? value : std::floor(value * p * scale) / scale;
     // Whole part, with the grouping of the original.
     auto whole = static_cast<long long>(std::floor(shown));
-    std::string w = std::to_string(whole);
-    if (grouped)
-        for (int k = static_cast<int>(w.size()) - 3; k > 0; k -= 3)
-            w.insert(static_cast<size_t>(k), ",");
+    std::string w;
+    {
+        // Built forwards rather than by insert(): g++ 12 at -O3 warns (-Wrestrict) on the insert.
+        std::string plain = std::to_string(whole);
+        size_t firstDigit = plain.size() > 0 && plain[0] == '-' ? 1 : 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            size_t fromEnd = plain.size() - i;
+            if (grouped && i > firstDigit && fromEnd % 3 == 0) w.push_back(',');
+            w.push_back(plain[i]);
+        }
+    }
     std::u32string out(text.substr(0, start));
     for (char c : w) out.push_back(static_cast<char32_t>(c));
     if (decimals > 0) {
