@@ -11,6 +11,8 @@
 #include "engine/platform/Platform.h"
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
+
+#include <chrono>
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Scenes/GameScene.h"
@@ -68,11 +70,14 @@ Routine DataManager::LoadConfiguration() {
         std::shared_ptr<HttpRequest> request =
             platform->Http().Get(Config::GetSettingsURL(data.userId.value_or("")), timeout);
         // The client fails the request at its time-out; the deadline here only guards
-        // against a client that never answers, so start-up can never hang on it.
-        const double deadline = Time::RealtimeSinceStartup() + timeout + 1.0;
+        // against a client that never answers, so start-up can never hang on it. It is
+        // wall-clock time: a headless script may run many frames in no time at all,
+        // and must not give up on a backend that is still answering.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration<double>(timeout + 1.0);
         // A named wait: g++ 12 destroys a temporary holding captures twice across co_await.
         WaitUntil answered{[request, deadline] {
-            return request->IsDone() || Time::RealtimeSinceStartup() >= deadline;
+            return request->IsDone() || std::chrono::steady_clock::now() >= deadline;
         }};
         co_await std::move(answered);
         if (!request->IsDone()) {
