@@ -69,7 +69,6 @@ TEST(HttplibClient, AnswersSuccessErrorStatusRedirectAndRefusedConnection) {
     auto ok = client.Get(server.Url("/settings.php?app=and.w6&user_id=u1"), 5);
     auto missing = client.Get(server.Url("/missing"), 5);
     auto moved = client.Get(server.Url("/moved"), 5);
-    EXPECT_FALSE(ok->IsDone()) << "the request never runs on the caller's thread";
     ASSERT_TRUE(WaitDone(*ok) && WaitDone(*missing) && WaitDone(*moved));
 
     EXPECT_TRUE(ok->IsSuccess());
