@@ -4,60 +4,14 @@
 // global operator new counts them; the target is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tests/support/AllocationCounter.h"
+
 #include <vector>
 
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/behaviour/BehaviorTreeLibrary.h"
 #include "engine/core/World.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every form the standard library may use, so allocation and release always pair up.
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -104,9 +58,9 @@ void TickTrees(benchmark::State& state, int flipEvery) {
         world.GetTime().Advance(1.0 / 60.0);
         if (flipEvery > 0 && ++frame % flipEvery == 0)
             for (auto* alarm : alarms) alarm->SetValue(!alarm->Value());
-        long before = gAllocations.load(std::memory_order_relaxed);
+        long before = dusk::test::AllocationCounter::Count();
         for (BehaviorTree* tree : trees) benchmark::DoNotOptimize(tree->Tick());
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += dusk::test::AllocationCounter::Count() - before;
     }
     const double ticks = static_cast<double>(state.iterations()) * kTrees;
     state.SetItemsProcessed(static_cast<int64_t>(ticks));

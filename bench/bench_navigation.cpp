@@ -5,10 +5,9 @@
 // operator new; 0 once warm).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "tests/support/AllocationCounter.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -16,27 +15,6 @@
 #include "engine/navigation/GridGraph.h"
 #include "engine/navigation/NavAgent.h"
 
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// GCC takes the pairing of these replacements for a mismatch once they inline.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -97,7 +75,7 @@ void BM_PathQuery(benchmark::State& state) {
     Queries q = MakeQueries(BuildTown(graph, rng), rng);
     std::vector<Vector2> path;
     for (size_t i = 0; i < q.from.size(); ++i) graph.FindPath(q.from[i], q.to[i], path);  // warm
-    long alloc0 = gAllocations.load();
+    long alloc0 = dusk::test::AllocationCounter::Count();
     size_t i = 0, points = 0;
     for (auto _ : state) {
         graph.FindPath(q.from[i], q.to[i], path);
@@ -106,7 +84,7 @@ void BM_PathQuery(benchmark::State& state) {
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["points/path"] = static_cast<double>(points) / n;
-    state.counters["allocs/query"] = static_cast<double>(gAllocations.load() - alloc0) / n;
+    state.counters["allocs/query"] = static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / n;
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
 
@@ -165,10 +143,10 @@ void BM_AgentsFrame(benchmark::State& state) {
         world.Step(1.0 / 30.0);
     };
     for (int i = 0; i < 300; ++i) frame();  // warm
-    long alloc0 = gAllocations.load();
+    long alloc0 = dusk::test::AllocationCounter::Count();
     for (auto _ : state) frame();
     auto n = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - alloc0) / n;
+    state.counters["allocs/frame"] = static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / n;
     state.counters["ns/agent"] =
         benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

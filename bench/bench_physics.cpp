@@ -1,14 +1,13 @@
 // Physics step cost for a wave: 200 zombie circles walking through the town
 // while 60 tower range triggers keep their in-range lists by enter/leave.
 // Counters: ns per step (the time column), shapes per second, trigger events
-// and heap allocations per step (a counting operator new; 0 once warm).
+// and heap allocations per step (counted by the allocation counter; 0 once warm).
 #include <benchmark/benchmark.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -16,27 +15,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TriggerListener.h"
 
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// GCC takes the pairing of these replacements for a mismatch once they inline.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -121,14 +99,14 @@ void BM_PhysicsStep(benchmark::State& state) {
         wave.physics.Step();
     }
     long events0 = wave.Events();
-    long alloc0 = gAllocations.load();
+    long alloc0 = dusk::test::AllocationCounter::Count();
     for (auto _ : state) {
         wave.Move();
         wave.physics.Step();
     }
     auto steps = static_cast<double>(state.iterations());
     state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / steps;
-    state.counters["allocs/step"] = static_cast<double>(gAllocations.load() - alloc0) / steps;
+    state.counters["allocs/step"] = static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / steps;
     state.counters["pairs"] = wave.physics.PairCount();
     state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
 }

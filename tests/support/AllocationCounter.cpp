@@ -5,29 +5,21 @@
 #include <new>
 
 namespace {
-std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 
 void* Allocate(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1);
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* AllocateNoThrow(std::size_t size) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1);
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 }  // namespace
 
 namespace dusk::test {
-void AllocationCounter::Start() {
-    gAllocations = 0;
-    gCounting = true;
-}
-long AllocationCounter::Stop() {
-    gCounting = false;
-    return gAllocations.load();
-}
+long AllocationCounter::Count() { return gAllocations.load(std::memory_order_relaxed); }
 }  // namespace dusk::test
 
 // g++ sees malloc behind operator new once inlined and warns about the free

@@ -1,16 +1,15 @@
 #pragma once
-// Counts heap allocations of a test program, to show that warm frames of a
-// service allocate nothing. Linking tests/support/AllocationCounter.cpp into a
-// program replaces its global operator new and delete (every form, so each
-// allocation pairs with its release, also under the sanitizers); counting only
-// happens between Start and Stop.
+// Counts heap allocations of a program, to show that warm frames of a service
+// allocate nothing. Linking tests/support/AllocationCounter.cpp into a program
+// (every test program, every benchmark) replaces its global operator new and
+// delete, every form, so each allocation pairs with its release, also under the
+// sanitizers.
 namespace dusk::test {
 
 class AllocationCounter {
 public:
-    static void Start();
-    /// Stops counting and returns the allocations since Start.
-    static long Stop();
+    /// Allocations since the program started; compare two readings.
+    static long Count();
 };
 
 }  // namespace dusk::test

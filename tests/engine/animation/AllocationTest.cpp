@@ -30,13 +30,13 @@ TEST_F(AnimationAllocationTest, AdvancingAllocatesNothing) {
     const int walk = Animator::StringToHash("Walk");
     const int attack = Animator::StringToHash("Attack");
 
-    dusk::test::AllocationCounter::Start();
+    const long before = dusk::test::AllocationCounter::Count();
     for (int i = 0; i < 1000; ++i) {
         a.SetBool(walk, (i / 20) % 2 == 0);
         a.SetBool(attack, (i / 30) % 2 == 1);
         a.Advance(1.0f / 30.0f);
     }
-    EXPECT_EQ(dusk::test::AllocationCounter::Stop(), 0);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
     EXPECT_GT(feet.steps, 10);
 }
 

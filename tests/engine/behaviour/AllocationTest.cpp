@@ -37,13 +37,13 @@ TEST_F(AllocationTest, TickingAllocatesNothing) {
     ASSERT_NE(alarm, nullptr);
     tree.Tick();
 
-    dusk::test::AllocationCounter::Start();
+    const long before = dusk::test::AllocationCounter::Count();
     for (int i = 0; i < 1000; ++i) {
         if (i % 7 == 0) alarm->SetValue(!alarm->Value());
         world.GetTime().Advance(0.05);  // the clock alone, so the waits finish
         tree.Tick();
     }
-    EXPECT_EQ(dusk::test::AllocationCounter::Stop(), 0);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
 }
 
 }  // namespace

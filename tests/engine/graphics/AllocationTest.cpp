@@ -32,8 +32,8 @@ TEST(RenderService, WarmFrameOfManySpritesAllocatesNothing) {
         if (i % 10 == 0) s.PropertyBlock().SetFloat(MaterialPropertyBlock::kFlashAmount, 0.5f);
     }
     for (int i = 0; i < 3; ++i) render.RenderFrame(world);
-    dusk::test::AllocationCounter::Start();
+    const long before = dusk::test::AllocationCounter::Count();
     for (int i = 0; i < 5; ++i) render.RenderFrame(world);
-    EXPECT_EQ(dusk::test::AllocationCounter::Stop(), 0);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
     EXPECT_EQ(render.LastSpriteCount(), 400);
 }

@@ -32,11 +32,11 @@ TEST(UiFrame, WarmFrameAndRaycastsAllocateNothing) {
     auto* render = ui.world.GetService<RenderService>();
     for (int i = 0; i < 3; ++i) render->RenderFrame(ui.world);
     UiRaycaster::Raycast({500, 500});
-    dusk::test::AllocationCounter::Start();
+    const long before = dusk::test::AllocationCounter::Count();
     for (int i = 0; i < 5; ++i) {
         render->RenderFrame(ui.world);
         UiRaycaster::Raycast({500, 500});
     }
-    EXPECT_EQ(dusk::test::AllocationCounter::Stop(), 0);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
     EXPECT_EQ(ui.renderer->Draws().size(), 120u);
 }
