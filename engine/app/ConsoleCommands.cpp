@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
@@ -135,35 +136,33 @@ void RegisterConsoleCommands(Console& console, Application& app) {
         return CommandResult::Ok();
     });
 
-    console.Register("tap", "tap X Y", [&app, frames](const Args& args, json& answer) {
-        Vector2 world, screen;
-        CommandResult error = CommandResult::Ok();
-        if (!Point(args, world, error) || !WorldToScreen(world, screen, error)) return error;
+    // tap, press and move share the reading of a world point; each then acts on the
+    // pointer at its screen position over its own number of frames.
+    auto pointAt = [&console, &app, frames](const char* name, const char* usage,
+                                            std::function<void(Vector2, json&)> act) {
+        console.Register(name, usage, [act](const Args& args, json& answer) {
+            Vector2 world, screen;
+            CommandResult error = CommandResult::Ok();
+            if (!Point(args, world, error) || !WorldToScreen(world, screen, error)) return error;
+            act(screen, answer);
+            answer["screen"] = Pair(screen);
+            return CommandResult::Ok();
+        });
+    };
+    pointAt("tap", "tap X Y", [&app, frames](Vector2 screen, json& answer) {
         app.Pointer().Press(screen);
         frames(1, answer);
         app.Pointer().Release();
         frames(1, answer);
         answer["frames"] = 2;
-        answer["screen"] = Pair(screen);
-        return CommandResult::Ok();
     });
-    console.Register("press", "press X Y", [&app, frames](const Args& args, json& answer) {
-        Vector2 world, screen;
-        CommandResult error = CommandResult::Ok();
-        if (!Point(args, world, error) || !WorldToScreen(world, screen, error)) return error;
+    pointAt("press", "press X Y", [&app, frames](Vector2 screen, json& answer) {
         app.Pointer().Press(screen);
         frames(1, answer);
-        answer["screen"] = Pair(screen);
-        return CommandResult::Ok();
     });
-    console.Register("move", "move X Y", [&app, frames](const Args& args, json& answer) {
-        Vector2 world, screen;
-        CommandResult error = CommandResult::Ok();
-        if (!Point(args, world, error) || !WorldToScreen(world, screen, error)) return error;
+    pointAt("move", "move X Y", [&app, frames](Vector2 screen, json& answer) {
         app.Pointer().Move(screen);
         frames(1, answer);
-        answer["screen"] = Pair(screen);
-        return CommandResult::Ok();
     });
     console.Register("release", "release", [&app, frames](const Args& args, json& answer) {
         if (!args.empty()) return CommandResult::Fail("release takes no arguments");
