@@ -4,10 +4,12 @@ function(dusktown_warnings target)
                          -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
   if(DUSKTOWN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
-    # g++ 12's optimiser reports buffer overlaps and overflows inside the standard
-    # library that cannot happen; at -O2/-O3 they stay warnings, not errors.
+    # With optimisation (and with the sanitizers' instrumentation) g++ 12 reports
+    # overlaps, overflows and uninitialised reads inside the standard library that
+    # cannot happen; in those builds they stay warnings, not errors.
     target_compile_options(${target} PRIVATE
-      $<$<CONFIG:Release,RelWithDebInfo>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>)
+      $<$<CONFIG:Release,RelWithDebInfo,Asan>:-Wno-error=restrict -Wno-error=stringop-overflow
+        -Wno-error=array-bounds -Wno-error=maybe-uninitialized>)
   endif()
 endfunction()
 
