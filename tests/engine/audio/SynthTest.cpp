@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -141,7 +142,8 @@ TEST(MusicSynth, BrokenSongsAreRefused) {
 }
 
 TEST(ClipLibrary, CachesAndReportsAMissingOrBrokenDefinitionOnce) {
-    auto dir = std::filesystem::temp_directory_path() / "dusktown-cliplib-test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("dusktown-cliplib-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "beep.json") << R"({"wave":"sine","hold":0.1})";
     std::ofstream(dir / "broken.json") << R"({"wave":)";
