@@ -52,6 +52,9 @@ public:
 
     /// The configuration is in force and the new-player set-up is done.
     bool IsDataLoaded() const { return _dataLoaded; }
+    /// How far the start sequence has come, 0–1 (1 once the game scene is loaded);
+    /// the loading screen shows it.
+    float LoadProgress() const { return _loadProgress; }
     /// Period of the daily reward, in seconds.
     float TimeReward() const { return _timeReward; }
     bool Focus() const { return focus; }
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<SaveFileStore> _store;
     std::string _configText;
     bool _dataLoaded = false;
+    float _loadProgress = 0.0f;
     float _timeReward = 86400.0f;
     bool _doNotSave = false;
     bool _saving = false;

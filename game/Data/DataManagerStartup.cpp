@@ -12,6 +12,7 @@
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
@@ -35,6 +36,7 @@ std::string BuiltInConfigFile() {
 Routine DataManager::StartSequence() {
     if (hooks.keepScreenAwake) hooks.keepScreenAwake();
     Load();
+    _loadProgress = 0.15f;
     StartRoutine(CountPlayTime());
 
     Platform* platform = CurrentPlatform();
@@ -48,6 +50,7 @@ Routine DataManager::StartSequence() {
     if (hooks.startConsentFlow) hooks.startConsentFlow();
     co_await source;
     OnGetData(*source);
+    _loadProgress = 0.3f;
     co_await LoadConfiguration();
 }
 
@@ -73,8 +76,8 @@ Routine DataManager::LoadConfiguration() {
         // against a client that never answers, so start-up can never hang on it. It is
         // wall-clock time: a headless script may run many frames in no time at all,
         // and must not give up on a backend that is still answering.
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration<double>(timeout + 1.0);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout + 1.0);
         // A named wait: g++ 12 destroys a temporary holding captures twice across co_await.
         WaitUntil answered{[request, deadline] {
             return request->IsDone() || std::chrono::steady_clock::now() >= deadline;
@@ -178,6 +181,7 @@ void DataManager::FinishConfiguration() {
         hooks.startScreenRecording(Config::screen_recording_key);
     AdjustWaves();
     _dataLoaded = true;
+    _loadProgress = 0.75f;
 
     SceneManager& scenes = GetWorld().Scenes();
     const Scene* active = scenes.ActiveScene();
@@ -193,7 +197,9 @@ void DataManager::LoadMainScene() {
 }
 
 Routine DataManager::WaitForGameScene(std::shared_ptr<AsyncOperation> load) {
+    _loadProgress = std::max(_loadProgress, 0.8f);
     co_await load;
+    _loadProgress = 1.0f;
     EventBroker::ExecuteEvent("Data.Loaded");
 }
 

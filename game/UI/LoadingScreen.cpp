@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/Platform.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Data/DataManager.h"
 
 namespace dusk::game {
 namespace {
@@ -78,6 +80,14 @@ void LoadingScreen::Start() {
     if (Platform* platform = Platform::Find(GetWorld()))
         text = "v" + platform->GetDevice().AppVersion();
     if (_version) _version->SetText(text);
+}
+
+void LoadingScreen::Update() {
+    if (!DataManager::Instance) return;
+    // Glide towards the start sequence's progress so the bar moves rather than jumps.
+    float target = DataManager::Instance->LoadProgress();
+    if (target > _progress)
+        SetProgress(std::min(target, _progress + kFillSpeed * Time::UnscaledDeltaTime()));
 }
 
 void LoadingScreen::SetProgress(float progress) {

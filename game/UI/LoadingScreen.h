@@ -1,8 +1,9 @@
 #pragma once
 // The loading screen of the start scene: the title, a progress bar and the
 // version, on a canvas above everything, with a camera of its own so something
-// is drawn before the game scene brings the main camera. The start-up sets the
-// progress; Close() fades the screen out and then hides its camera and canvas.
+// is drawn before the game scene brings the main camera. The bar follows the
+// data manager's start sequence (or SetProgress when there is none); Close()
+// fades the screen out and then hides its camera and canvas.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -24,6 +25,8 @@ class LoadingScreen : public Component {
 public:
     static constexpr Color kTitleColor = Color::FromRgba8(255, 176, 64);
     static constexpr Color kBackgroundColor = Color::FromRgba8(24, 20, 36);
+    /// Bar widths per second (real time) at which the bar catches up with the start-up.
+    static constexpr float kFillSpeed = 2.0f;
     /// Seconds (real time) of the fade-out.
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -46,6 +49,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     Routine FadeOut();

@@ -88,6 +88,16 @@ TEST_F(HeadlessConsole, TheLoadingScreenShowsTheVersion) {
     EXPECT_GT(text.size(), 1u);
 }
 
+TEST_F(HeadlessConsole, TheLoadingBarFillsAsTheStartSequenceEnds) {
+    auto r = Headless("frames 1\ndump ProgressBar/Fill\nframes 90\ndump ProgressBar/Fill\n");
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.err;
+    float early = lines[1]["objects"][0]["components"]["Image"]["fillAmount"];
+    float late = lines[3]["objects"][0]["components"]["Image"]["fillAmount"];
+    EXPECT_LT(early, 1.0f);
+    EXPECT_FLOAT_EQ(late, 1.0f) << "the game scene is loaded after three seconds offline";
+}
+
 TEST_F(HeadlessConsole, CommandLineErrorsHelpAndVersion) {
     struct Case {
         std::vector<std::string> args;
