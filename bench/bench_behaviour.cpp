@@ -12,7 +12,6 @@
 #include "engine/behaviour/BehaviorTreeLibrary.h"
 #include "engine/core/World.h"
 
-
 namespace {
 
 using namespace dusk;

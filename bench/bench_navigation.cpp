@@ -15,7 +15,6 @@
 #include "engine/navigation/GridGraph.h"
 #include "engine/navigation/NavAgent.h"
 
-
 namespace {
 
 using namespace dusk;
@@ -84,7 +83,8 @@ void BM_PathQuery(benchmark::State& state) {
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["points/path"] = static_cast<double>(points) / n;
-    state.counters["allocs/query"] = static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / n;
+    state.counters["allocs/query"] =
+        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / n;
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
 
@@ -146,7 +146,8 @@ void BM_AgentsFrame(benchmark::State& state) {
     long alloc0 = dusk::test::AllocationCounter::Count();
     for (auto _ : state) frame();
     auto n = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / n;
+    state.counters["allocs/frame"] =
+        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / n;
     state.counters["ns/agent"] =
         benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -15,7 +15,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TriggerListener.h"
 
-
 namespace {
 
 using namespace dusk;
@@ -106,7 +105,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     auto steps = static_cast<double>(state.iterations());
     state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / steps;
-    state.counters["allocs/step"] = static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / steps;
+    state.counters["allocs/step"] =
+        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / steps;
     state.counters["pairs"] = wave.physics.PairCount();
     state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
 }

@@ -13,9 +13,13 @@ namespace dusk {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _owner->transform; }
+Transform& Component::GetTransform() const {
+    return _owner->transform;
+}
 
-World& Component::GetWorld() const { return _owner->GetWorld(); }
+World& Component::GetWorld() const {
+    return _owner->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -29,7 +33,8 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (_destroyed || !_owner->ActiveInHierarchy()) {
-        Log::Warning("Routine", "not started: {} on \"{}\" is inactive", TypeName(), _owner->Name());
+        Log::Warning("Routine", "not started: {} on \"{}\" is inactive", TypeName(),
+                     _owner->Name());
         return {};
     }
     return GetWorld().Routines().Start(*this, std::move(routine));

@@ -13,11 +13,16 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Off: return "off";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            return "off";
     }
     return "?";
 }
@@ -36,11 +41,16 @@ LogState& State() {
 
 }  // namespace
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::Level() { return State().level; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel Log::Level() {
+    return State().level;
+}
 
 bool Log::SetLevel(std::string_view name) {
-    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
+    for (LogLevel l :
+         {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
         if (name == LevelName(l)) {
             SetLevel(l);
             return true;
@@ -74,10 +84,10 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     }
     if (!s.files.empty()) {
         auto now = std::chrono::system_clock::now();
-        std::string line = fmt::format("{} [{}] {}: {}\n",
-                                       std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           now.time_since_epoch()).count(),
-                                       LevelName(level), tag, message);
+        std::string line = fmt::format(
+            "{} [{}] {}: {}\n",
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(),
+            LevelName(level), tag, message);
         for (auto& f : s.files) {
             *f << line;
             f->flush();

@@ -28,11 +28,13 @@ public:
 
     template <class... Args>
     static void Debug(std::string_view tag, fmt::format_string<Args...> f, Args&&... args) {
-        if (Level() <= LogLevel::Debug) Write(LogLevel::Debug, tag, fmt::format(f, std::forward<Args>(args)...));
+        if (Level() <= LogLevel::Debug)
+            Write(LogLevel::Debug, tag, fmt::format(f, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Info(std::string_view tag, fmt::format_string<Args...> f, Args&&... args) {
-        if (Level() <= LogLevel::Info) Write(LogLevel::Info, tag, fmt::format(f, std::forward<Args>(args)...));
+        if (Level() <= LogLevel::Info)
+            Write(LogLevel::Info, tag, fmt::format(f, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Warning(std::string_view tag, fmt::format_string<Args...> f, Args&&... args) {
@@ -41,7 +43,8 @@ public:
     }
     template <class... Args>
     static void Error(std::string_view tag, fmt::format_string<Args...> f, Args&&... args) {
-        if (Level() <= LogLevel::Error) Write(LogLevel::Error, tag, fmt::format(f, std::forward<Args>(args)...));
+        if (Level() <= LogLevel::Error)
+            Write(LogLevel::Error, tag, fmt::format(f, std::forward<Args>(args)...));
     }
 };
 

@@ -39,7 +39,9 @@ uint32_t RandomGenerator::Next() {
     return _w;
 }
 
-double RandomGenerator::NextDouble() { return Next() / 4294967296.0; }
+double RandomGenerator::NextDouble() {
+    return Next() / 4294967296.0;
+}
 
 int RandomGenerator::Next(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -47,9 +49,13 @@ int RandomGenerator::Next(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>((Next() * span) >> 32));
 }
 
-void Random::InitState(int32_t seed) { Shared() = RandomGenerator(static_cast<uint32_t>(seed)); }
+void Random::InitState(int32_t seed) {
+    Shared() = RandomGenerator(static_cast<uint32_t>(seed));
+}
 
-uint32_t Random::NextUInt() { return Shared().Next(); }
+uint32_t Random::NextUInt() {
+    return Shared().Next();
+}
 
 float Random::Value() {
     // 23 random bits over 2^23 - 1 so that both 0 and 1 can come out.

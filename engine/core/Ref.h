@@ -14,14 +14,13 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: reads naturally as `Ref<T> r = nullptr`
+    Ref(std::nullptr_t) {}           // NOLINT: reads naturally as `Ref<T> r = nullptr`
     Ref(T* object) : _ptr(object) {  // NOLINT: implicit from a live pointer
         if (object) _life = object->Life();
     }
     Ref(T& object) : Ref(&object) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     /// The object, or nullptr once it has been destroyed (or was never set).
     T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }

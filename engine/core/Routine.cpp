@@ -5,7 +5,9 @@
 
 namespace dusk {
 
-bool RoutineHandle::IsRunning() const { return _state && !_state->finished; }
+bool RoutineHandle::IsRunning() const {
+    return _state && !_state->finished;
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

@@ -98,8 +98,8 @@ public:
         WaitAwaiter await_transform(const RoutineHandle& h);
         WaitAwaiter await_transform(Routine&& child);
         template <class Op>
-            requires std::is_base_of_v<AsyncOperation, Op>
-        WaitAwaiter await_transform(const std::shared_ptr<Op>& op) {
+        requires std::is_base_of_v<AsyncOperation, Op> WaitAwaiter
+        await_transform(const std::shared_ptr<Op>& op) {
             return AwaitAsync(std::static_pointer_cast<AsyncOperation>(op));
         }
         WaitAwaiter AwaitAsync(std::shared_ptr<AsyncOperation> op);

@@ -14,7 +14,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto state = std::make_shared<RoutineState>();
@@ -50,13 +52,20 @@ bool RoutineScheduler::IsReady(const RoutineState& s) const {
     if (w.kind != WaitSpec::Kind::None && w.frame >= _time.frameCount) return false;
     switch (w.kind) {
         case WaitSpec::Kind::None:
-        case WaitSpec::Kind::NextFrame: return true;
-        case WaitSpec::Kind::ScaledTime: return _time.time + kTimeEpsilon >= w.until;
-        case WaitSpec::Kind::RealTime: return _time.unscaledTime + kTimeEpsilon >= w.until;
-        case WaitSpec::Kind::Until: return !w.predicate || w.predicate();
-        case WaitSpec::Kind::While: return !w.predicate || !w.predicate();
-        case WaitSpec::Kind::Async: return !w.async || w.async->IsDone();
-        case WaitSpec::Kind::Routine: return !w.routine || w.routine->finished;
+        case WaitSpec::Kind::NextFrame:
+            return true;
+        case WaitSpec::Kind::ScaledTime:
+            return _time.time + kTimeEpsilon >= w.until;
+        case WaitSpec::Kind::RealTime:
+            return _time.unscaledTime + kTimeEpsilon >= w.until;
+        case WaitSpec::Kind::Until:
+            return !w.predicate || w.predicate();
+        case WaitSpec::Kind::While:
+            return !w.predicate || !w.predicate();
+        case WaitSpec::Kind::Async:
+            return !w.async || w.async->IsDone();
+        case WaitSpec::Kind::Routine:
+            return !w.routine || w.routine->finished;
     }
     return true;
 }

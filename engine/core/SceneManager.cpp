@@ -21,7 +21,9 @@ void SceneManager::Register(std::string name, Builder builder) {
     _builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return _builders.contains(name); }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return _builders.contains(name);
+}
 
 Scene* SceneManager::Build(const std::string& name) {
     auto it = _builders.find(name);
@@ -43,7 +45,9 @@ Scene* SceneManager::Build(const std::string& name) {
     return scene;
 }
 
-Scene* SceneManager::LoadScene(const std::string& name) { return Build(name); }
+Scene* SceneManager::LoadScene(const std::string& name) {
+    return Build(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -88,7 +92,8 @@ void SceneManager::ProcessUnloads() {
 void SceneManager::Unload(Scene& scene) {
     auto roots = scene.Roots();
     for (GameObject* root : roots) _world.DestroyNow(*root);
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto it = std::find_if(_scenes.begin(), _scenes.end(),
+                           [&](const auto& s) { return s.get() == &scene; });
     bool wasActive = _active == &scene;
     if (it != _scenes.end()) _scenes.erase(it);
     if (wasActive) _active = _scenes.empty() ? nullptr : _scenes.front().get();

@@ -2,7 +2,8 @@
 
 namespace dusk {
 
-const Template* TemplateRegistry::Register(std::string name, std::function<void(GameObject&)> build) {
+const Template* TemplateRegistry::Register(std::string name,
+                                           std::function<void(GameObject&)> build) {
     auto& slot = _templates[name];
     if (!slot) slot = std::make_unique<Template>();
     slot->name = std::move(name);

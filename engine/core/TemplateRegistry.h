@@ -19,7 +19,8 @@ struct Template {
 
 class TemplateRegistry {
 public:
-    /// Registers (or replaces) a template; the returned pointer stays valid for the registry's life.
+    /// Registers (or replaces) a template; the returned pointer stays valid for the registry's
+    /// life.
     const Template* Register(std::string name, std::function<void(GameObject&)> build);
     /// nullptr when no template has that name.
     const Template* Find(const std::string& name) const;

@@ -17,19 +17,43 @@ void TimeState::Advance(double realSeconds) {
 }
 
 namespace {
-TimeState& Now() { return World::Current().GetTime(); }
+TimeState& Now() {
+    return World::Current().GetTime();
+}
 }  // namespace
 
-float Time::DeltaTime() { return Now().deltaTime; }
-float Time::UnscaledDeltaTime() { return Now().unscaledDeltaTime; }
-float Time::TimeScale() { return Now().timeScale; }
-void Time::SetTimeScale(float scale) { Now().timeScale = std::max(0.0f, scale); }
-float Time::MaximumDeltaTime() { return Now().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { Now().maximumDeltaTime = std::max(0.0001f, seconds); }
-double Time::TimeSinceStart() { return Now().time; }
-double Time::RealtimeSinceStartup() { return Now().unscaledTime; }
-int Time::FrameCount() { return Now().frameCount; }
-int Time::TargetFrameRate() { return Now().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { Now().targetFrameRate = fps; }
+float Time::DeltaTime() {
+    return Now().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Now().unscaledDeltaTime;
+}
+float Time::TimeScale() {
+    return Now().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Now().timeScale = std::max(0.0f, scale);
+}
+float Time::MaximumDeltaTime() {
+    return Now().maximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    Now().maximumDeltaTime = std::max(0.0001f, seconds);
+}
+double Time::TimeSinceStart() {
+    return Now().time;
+}
+double Time::RealtimeSinceStartup() {
+    return Now().unscaledTime;
+}
+int Time::FrameCount() {
+    return Now().frameCount;
+}
+int Time::TargetFrameRate() {
+    return Now().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    Now().targetFrameRate = fps;
+}
 
 }  // namespace dusk

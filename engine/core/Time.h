@@ -11,10 +11,10 @@ struct TimeState {
     float unscaledDeltaTime = 0.0f;  ///< real seconds of this frame (capped like deltaTime)
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
-    double time = 0.0;            ///< scaled seconds since start, this frame's included
-    double unscaledTime = 0.0;    ///< real seconds since start, this frame's included
-    int frameCount = 0;           ///< frames begun so far
-    int targetFrameRate = -1;     ///< frames per second the loop paces to; -1 = platform default
+    double time = 0.0;          ///< scaled seconds since start, this frame's included
+    double unscaledTime = 0.0;  ///< real seconds since start, this frame's included
+    int frameCount = 0;         ///< frames begun so far
+    int targetFrameRate = -1;   ///< frames per second the loop paces to; -1 = platform default
 
     /// Starts a frame that took `realSeconds` of real time.
     void Advance(double realSeconds);

@@ -16,7 +16,9 @@ Vector3 Rotate(Vector3 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-float SafeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
+float SafeInverse(float v) {
+    return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f;
+}
 
 }  // namespace
 

@@ -38,7 +38,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -106,14 +108,18 @@ GameObject* World::FindIn(std::string_view path, bool includeInactive) const {
     return nullptr;
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const { return FindIn(nameOrPath, false); }
+GameObject* World::Find(std::string_view nameOrPath) const {
+    return FindIn(nameOrPath, false);
+}
 GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
     return FindIn(nameOrPath, true);
 }
 
 // ---- life cycle ----
 
-World::Batch::Batch(World& world) : _world(world) { ++_world._batchDepth; }
+World::Batch::Batch(World& world) : _world(world) {
+    ++_world._batchDepth;
+}
 
 World::Batch::~Batch() {
     if (--_world._batchDepth > 0) return;

@@ -4,6 +4,8 @@
 
 namespace dusk::game {
 
-void WaveManager::Awake() { SetupSingleton(this, Instance, false); }
+void WaveManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
 
 }  // namespace dusk::game

@@ -96,7 +96,8 @@ private:
         return cb;
     }
 
-    using Table = std::map<std::pair<std::string, std::type_index>, std::vector<std::shared_ptr<Callback>>>;
+    using Table =
+        std::map<std::pair<std::string, std::type_index>, std::vector<std::shared_ptr<Callback>>>;
     static Table& Lists();
     static void Add(const EventKey& key, Callback cb);
     static void Remove(const EventKey& key, const CallbackId& id);

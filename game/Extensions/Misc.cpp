@@ -1,8 +1,8 @@
 #include "game/Extensions/Misc.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <numbers>
 
 namespace dusk::game {

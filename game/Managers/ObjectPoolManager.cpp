@@ -7,7 +7,9 @@
 
 namespace dusk::game {
 
-void ObjectPoolManager::Awake() { SetupSingleton(this, Instance, false); }
+void ObjectPoolManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
 
 void ObjectPoolManager::Start() {
     _pooledObjects.clear();

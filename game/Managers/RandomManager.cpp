@@ -5,7 +5,9 @@
 
 namespace dusk::game {
 
-void RandomManager::Awake() { SetupSingleton(this, Instance, false); }
+void RandomManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
 
 float RandomManager::RandomValue() {
     ++_seed;

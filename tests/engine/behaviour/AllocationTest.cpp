@@ -3,7 +3,6 @@
 
 #include "tests/support/AllocationCounter.h"
 
-
 #include "tests/engine/behaviour/TreeFixture.h"
 
 using namespace dusk;

@@ -47,7 +47,8 @@ TEST_F(RoutineTest, ScaledWaitResumesInFirstFrameAtOrPastItsTime) {
         float seconds;
         float scale;
         int frames;
-    } cases[] = {{0.0f, 1, 1}, {0.1f, 1, 1}, {0.25f, 1, 3}, {0.3f, 1, 3}, {0.3f, 2, 2}, {1.0f, 0.5f, 20}};
+    } cases[] = {{0.0f, 1, 1}, {0.1f, 1, 1}, {0.25f, 1, 3},
+                 {0.3f, 1, 3}, {0.3f, 2, 2}, {1.0f, 0.5f, 20}};
     for (const Case& c : cases) {
         host.resumedAt.clear();
         Time::SetTimeScale(c.scale);

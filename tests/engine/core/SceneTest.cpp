@@ -18,9 +18,8 @@ struct SceneTest : ::testing::Test {
     FixedStepRunner run{world, 1.0 / 30};
     void SetUp() override {
         Marker::awakes = 0;
-        world.Scenes().Register("Start", [this](Scene&) {
-            world.CreateObject("Manager").AddComponent<Marker>();
-        });
+        world.Scenes().Register(
+            "Start", [this](Scene&) { world.CreateObject("Manager").AddComponent<Marker>(); });
         world.Scenes().Register("GameScene", [this](Scene&) {
             GameObject& map = world.CreateObject("Map");
             world.CreateObject("Town", &map).AddComponent<Marker>();

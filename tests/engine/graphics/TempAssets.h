@@ -15,10 +15,10 @@ public:
     TempAssets() {
         // The process id keeps tests that ctest runs side by side apart: without it two
         // processes can draw the same name and delete each other's pictures.
-        _root = std::filesystem::temp_directory_path() /
-                ("dusktown-gfx-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
-                 std::to_string(++Counter()));
+        _root =
+            std::filesystem::temp_directory_path() /
+            ("dusktown-gfx-" + std::to_string(::getpid()) + "-" +
+             std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" + std::to_string(++Counter()));
         std::filesystem::create_directories(_root / "sprites");
     }
     ~TempAssets() {

@@ -15,10 +15,10 @@ TEST(Misc, ToMoneyPicksTheFirstMatchingRow) {
         bool startK;
         const char* text;
     } cases[] = {
-        {0, false, "0 "},          {999.6, false, "1000 "},   {1500, false, "1500 "},
-        {1400, true, "1 K"},       {999, true, "999 "},       {2.5e6, false, "2500 K"},
-        {2.5e6, true, "3 M"},      {2.5e9, false, "2500 M"},  {2.5e9, true, "2500 M"},
-        {7e12, false, "7 G"},      {3e15, true, "3 T"},       {-20, false, "-20 "},
+        {0, false, "0 "},     {999.6, false, "1000 "},  {1500, false, "1500 "},
+        {1400, true, "1 K"},  {999, true, "999 "},      {2.5e6, false, "2500 K"},
+        {2.5e6, true, "3 M"}, {2.5e9, false, "2500 M"}, {2.5e9, true, "2500 M"},
+        {7e12, false, "7 G"}, {3e15, true, "3 T"},      {-20, false, "-20 "},
     };
     for (const Case& c : cases) EXPECT_EQ(Misc::ToMoney(c.amount, c.startK), c.text) << c.amount;
 }
@@ -28,9 +28,11 @@ TEST(Misc, ToTimeWritesMinutesAndTwoDigitSeconds) {
         double seconds;
         bool onlyMinutes;
         const char* text;
-    } cases[] = {{125, false, "2:05"}, {125, true, "2"},    {-3, false, "0:00"}, {0, false, "0:00"},
-                 {59.4, false, "0:59"}, {119.6, false, "2:00"}, {3600, false, "60:00"}};
-    for (const Case& c : cases) EXPECT_EQ(Misc::ToTime(c.seconds, c.onlyMinutes), c.text) << c.seconds;
+    } cases[] = {{125, false, "2:05"},  {125, true, "2"},      {-3, false, "0:00"},
+                 {0, false, "0:00"},    {59.4, false, "0:59"}, {119.6, false, "2:00"},
+                 {3600, false, "60:00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Misc::ToTime(c.seconds, c.onlyMinutes), c.text) << c.seconds;
 }
 
 TEST(Misc, ShuffleKeepsEveryElement) {

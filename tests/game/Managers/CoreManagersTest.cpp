@@ -3,11 +3,11 @@
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Extensions/EventBroker.h"
-#include "game/Extensions/SetupSingleton.h"
-#include "engine/graphics/SpriteRenderer.h"
 #include "game/Extensions/RandomizeSprite.h"
+#include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Targetable.h"
@@ -82,8 +82,10 @@ struct Keeper : Component {
 TEST(SetupSingleton, PersistentInstanceSurvivesSceneReload) {
     World world;
     FixedStepRunner run(world);
-    world.Scenes().Register("Start", [&](Scene&) { world.CreateObject("Keeper").AddComponent<Keeper>(); });
-    world.Scenes().Register("GameScene", [&](Scene&) { world.CreateObject("Pool").AddComponent<RandomManager>(); });
+    world.Scenes().Register("Start",
+                            [&](Scene&) { world.CreateObject("Keeper").AddComponent<Keeper>(); });
+    world.Scenes().Register(
+        "GameScene", [&](Scene&) { world.CreateObject("Pool").AddComponent<RandomManager>(); });
     world.Scenes().LoadScene("Start");
     world.Scenes().LoadSceneAsync("GameScene");
     run.Frames(1);
