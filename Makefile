@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench install format clean
+.PHONY: all deps configure build run test test-asan bench install format format-check clean
 
 all: build
 
@@ -45,6 +45,10 @@ install: deps
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails when a source file differs from what clang-format makes of it.
+format-check: deps
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
