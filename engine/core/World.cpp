@@ -8,6 +8,16 @@
 namespace dusk {
 namespace {
 World* gCurrent = nullptr;
+
+// An object goes with any ancestor whose destroy was asked for; only the root of
+// the subtree carries the flag until the end of the frame.
+bool DestroyPendingInHierarchy(const GameObject& object, bool anyQueued) {
+    if (object.IsDestroyPending()) return true;
+    if (!anyQueued) return false;
+    for (const GameObject* o = object.Parent(); o; o = o->Parent())
+        if (o->IsDestroyPending()) return true;
+    return false;
+}
 }  // namespace
 
 World::World() {
@@ -202,7 +212,8 @@ void World::CompactRunList() {
 void World::RunStarts() {
     for (size_t i = 0, n = _runList.size(); i < n; ++i) {
         Component* c = _runList[i];
-        if (!c || c->_started || c->_owner->_destroyPending) continue;
+        if (!c || c->_started || DestroyPendingInHierarchy(*c->_owner, !_destroyQueue.empty()))
+            continue;
         c->_started = true;
         c->Start();
     }
@@ -211,7 +222,8 @@ void World::RunStarts() {
 void World::RunUpdates(bool late) {
     for (size_t i = 0, n = _runList.size(); i < n; ++i) {
         Component* c = _runList[i];
-        if (!c || !c->_started || c->_owner->_destroyPending) continue;
+        if (!c || !c->_started || DestroyPendingInHierarchy(*c->_owner, !_destroyQueue.empty()))
+            continue;
         if (late) {
             c->LateUpdate();
         } else {

@@ -57,6 +57,21 @@ TEST_F(LifecycleTest, FullOrderFromAddToDestroy) {
     EXPECT_EQ(gCalls, (Calls{"a.OnDisable", "a.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, DestroyedSubtreeStopsUpdatingThenDisablesBeforeAnyDestroy) {
+    GameObject& parent = world.CreateObject("parent");
+    parent.AddComponent<Recorder>("p");
+    GameObject& child = world.CreateObject("child", &parent);
+    child.AddComponent<Recorder>("c");
+    world.CreateObject("grandchild", &child).AddComponent<Recorder>("g");
+    run.Frames(1);
+    gCalls.clear();
+    world.Destroy(&parent);
+    run.Frames(1);
+    // The children go with their parent, so they are just as much on their way out.
+    EXPECT_EQ(gCalls, (Calls{"p.OnDisable", "c.OnDisable", "g.OnDisable", "p.OnDestroy",
+                             "c.OnDestroy", "g.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
     GameObject& o = world.CreateObject("o");
     o.SetActive(false);
