@@ -86,6 +86,18 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
     EXPECT_EQ(host.resumedAt.size(), 5u) << "a stopped routine never comes back";
 }
 
+TEST_F(RoutineTest, DeactivatingAnAncestorStopsTheRoutinesBelowIt) {
+    GameObject& root = world.CreateObject("root");
+    host.GetGameObject().SetParent(&root);
+    host.StartRoutine(host.Ticker());
+    run.Frames(1);
+    root.SetActive(false);
+    root.SetActive(true);
+    run.Frames(2);
+    EXPECT_EQ(host.resumedAt.size(), 2u);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, StartRefusedOnInactiveObject) {
     host.GetGameObject().SetActive(false);
     RoutineHandle h = host.StartRoutine(host.Ticker());
