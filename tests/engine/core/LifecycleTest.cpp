@@ -72,6 +72,40 @@ TEST_F(LifecycleTest, DestroyedSubtreeStopsUpdatingThenDisablesBeforeAnyDestroy)
                              "c.OnDestroy", "g.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, FrameRunsInputPhysicsUpdateRoutinesAnimationLateUpdateRenderDestroys) {
+    struct PhaseLog : WorldService {
+        void OnPhase(FramePhase phase) override {
+            static constexpr const char* kNames[] = {"Input", "Physics", "Animation", "Render",
+                                                     "EndOfFrame"};
+            gCalls.push_back(kNames[static_cast<int>(phase)]);
+        }
+    };
+    struct Waiter : Component {
+        Routine Tick() {
+            for (;;) {
+                co_await NextFrame{};
+                gCalls.push_back("routine");
+            }
+        }
+        void Start() override { StartRoutine(Tick()); }
+    };
+    world.AddService<PhaseLog>();
+    GameObject& o = world.CreateObject("o");
+    o.AddComponent<Recorder>("a");
+    o.AddComponent<Waiter>();
+    GameObject& doomed = world.CreateObject("doomed");
+    doomed.AddComponent<Recorder>("d");
+    world.Scenes().Register("Later", [](Scene&) { gCalls.push_back("scene built"); });
+    run.Frames(1);
+    gCalls.clear();
+    world.Scenes().LoadSceneAsync("Later");
+    world.Destroy(&doomed);
+    run.Frames(1);
+    EXPECT_EQ(gCalls,
+              (Calls{"scene built", "Input", "Physics", "a.Update", "routine", "Animation",
+                     "a.LateUpdate", "Render", "d.OnDisable", "d.OnDestroy", "EndOfFrame"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
     GameObject& o = world.CreateObject("o");
     o.SetActive(false);
