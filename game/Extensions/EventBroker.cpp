@@ -13,8 +13,19 @@ EventBroker::Table& EventBroker::Lists() {
     return table;
 }
 
+namespace {
+
+bool IsDead(const auto& callback) {
+    return callback->life && !callback->life->alive;
+}
+
+}  // namespace
+
 void EventBroker::Add(const EventKey& key, Callback cb) {
     auto& list = Lists()[{key.name, key.payload}];
+    // A destroyed listener that never unregistered is not "the same callback" as a new
+    // object that now lives at its address: its entry goes, so the newcomer is added.
+    std::erase_if(list, [](const auto& c) { return IsDead(c); });
     for (const auto& existing : list)
         if (existing->id == cb.id) return;
     list.push_back(std::make_shared<Callback>(std::move(cb)));
@@ -36,9 +47,10 @@ void EventBroker::Raise(const EventKey& key, const void* values) {
     // Over a copy: callbacks may change the list of this very key.
     std::vector<std::shared_ptr<Callback>> snapshot = it->second;
     for (const auto& cb : snapshot) {
-        if (cb->life && !cb->life->alive) {
-            // A destroyed listener that never unregistered: drop it rather than call it.
-            Remove(key, cb->id);
+        if (IsDead(cb)) {
+            // A destroyed listener that never unregistered: drop that very entry (by
+            // identity, not by id: a live newcomer may share the dead one's address).
+            std::erase(it->second, cb);  // map nodes stay put while others are added
             continue;
         }
         try {

@@ -2,9 +2,11 @@
 // Process-wide publish/subscribe table, keyed by event name together with the
 // payload type: a raise reaches only callbacks registered under the same name
 // and payload type. A callback is identified by its object and method, so the
-// same one is never added twice. Raises go over a copy of the list, so a
-// callback may register or unregister during a raise. An exception thrown by a
-// callback ends that raise and is logged.
+// same one is never added twice; the entry of a destroyed engine object that
+// never unregistered is dropped, never called, and never blocks a newcomer at
+// its address. Raises go over a copy of the list, so a callback may register
+// or unregister during a raise. An exception thrown by a callback ends that
+// raise and is logged.
 #include <cstring>
 #include <functional>
 #include <map>

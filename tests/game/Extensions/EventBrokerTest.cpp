@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +84,30 @@ TEST(EventBroker, DestroyedComponentThatForgotToUnregisterIsNeverCalled) {
     EventBroker::ExecuteEvent("T4.E");
     EXPECT_EQ(Careless::calls, 0);
     EXPECT_EQ(EventBroker::CountListeners("T4.E"), 0u);
+}
+
+// An engine object, so the broker watches its life token.
+struct Watched : Object {
+    int calls = 0;
+    void On() { ++calls; }
+};
+
+TEST(EventBroker, ANewListenerAtADestroyedOnesAddressIsRegistered) {
+    // The first listener dies without unregistering; the next one is made in the very
+    // same memory, so it has the same object and method as the leftover entry.
+    alignas(Watched) unsigned char memory[sizeof(Watched)];
+    auto* gone = new (memory) Watched;
+    EventBroker::RegisterEvent("T5.E", gone, &Watched::On);
+    gone->~Watched();
+    auto* fresh = new (memory) Watched;
+    ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(gone));
+    EventBroker::RegisterEvent("T5.E", fresh, &Watched::On);
+    EventBroker::ExecuteEvent("T5.E");
+    EXPECT_EQ(fresh->calls, 1) << "the dead entry is not the same callback";
+    EXPECT_EQ(EventBroker::CountListeners("T5.E"), 1u);
+    EventBroker::UnregisterEvent("T5.E", fresh, &Watched::On);
+    EXPECT_EQ(EventBroker::CountListeners("T5.E"), 0u);
+    fresh->~Watched();
 }
 
 }  // namespace
