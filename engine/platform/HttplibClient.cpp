@@ -103,9 +103,15 @@ void HttplibClient::Perform(Job& job) {
     auto inTime = [&](uint64_t, uint64_t) {
         return !_closing && std::chrono::steady_clock::now() < deadline;
     };
-    httplib::Result result = job.post
-                                 ? client.Post(path, job.body, "application/x-www-form-urlencoded")
-                                 : client.Get(path, httplib::Headers{}, inTime);
+    httplib::Request req;
+    req.method = job.post ? "POST" : "GET";
+    req.path = path;
+    req.progress = inTime;
+    if (job.post) {
+        req.set_header("Content-Type", "application/x-www-form-urlencoded");
+        req.body = job.body;
+    }
+    httplib::Result result = client.send(req);
     {
         std::lock_guard lock(_flightMutex);
         _inFlight.erase(&client);

@@ -50,6 +50,16 @@ struct LoopbackServer {
                 req.get_param_value("operation") + ":" + req.get_param_value("feedback"),
                 "text/plain");
         });
+        // One byte every 100 ms: each read is quick, the whole reply is not.
+        auto trickle = [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(20, "text/plain",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(100ms);
+                                         return sink.write(offset % 2 ? "b" : "a", 1);
+                                     });
+        };
+        server.Get("/trickle", trickle);
+        server.Post("/trickle", trickle);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(1ms);
@@ -101,6 +111,19 @@ TEST(HttplibClient, ALateServerTimesOut) {
     EXPECT_FALSE(late->IsSuccess());
     EXPECT_EQ(late->Status(), 0);
     EXPECT_NE(late->Error().find("timed out"), std::string::npos) << late->Error();
+}
+
+TEST(HttplibClient, ATricklingReplyTimesOutForGetAndPost) {
+    LoopbackServer server;
+    HttplibClient client(2);
+    auto get = client.Get(server.Url("/trickle"), 0.5);
+    auto post = client.PostForm(server.Url("/trickle"), {{"feedback", "hello"}}, 0.5);
+    for (const auto& request : {get, post}) {
+        ASSERT_TRUE(WaitDone(*request));
+        EXPECT_FALSE(request->IsSuccess()) << request->Method();
+        EXPECT_NE(request->Error().find("timed out"), std::string::npos)
+            << request->Method() << ": " << request->Error();
+    }
 }
 
 TEST(HttplibClient, PostsAnEscapedForm) {
