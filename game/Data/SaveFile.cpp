@@ -1,5 +1,6 @@
 #include "game/Data/SaveFile.h"
 
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -86,16 +87,32 @@ struct GraphWriter {
     }
 };
 
+// A floating-point number in a member of type T, when it fits (converting one that does
+// not is undefined behaviour): for an integer, NaN and anything whose whole part lies
+// outside T's range count as missing; for a float, a finite double beyond its range.
+template <class T>
+T FloatingOrZero(double value) {
+    if constexpr (std::is_integral_v<T>) {
+        constexpr double kBelow = static_cast<double>(std::numeric_limits<T>::min()) - 1.0;
+        constexpr double kAbove = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        if (!(value > kBelow && value < kAbove)) return T{};
+    } else {
+        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<T>::max()) return T{};
+    }
+    return static_cast<T>(value);
+}
+
 // A number stored under another numeric type than ours (another writer's choice) still
-// reads; anything else counts as missing.
+// reads when it fits; anything else counts as missing.
 template <class T>
 T NumberOrZero(const NrbfValue* value) {
     if (!value) return T{};
     switch (value->Kind()) {
         case NrbfValueKind::Single:
-            return static_cast<T>(value->AsSingle());
+            if constexpr (std::is_same_v<T, float>) return value->AsSingle();
+            return FloatingOrZero<T>(value->AsSingle());
         case NrbfValueKind::Double:
-            return static_cast<T>(value->AsDouble());
+            return FloatingOrZero<T>(value->AsDouble());
         case NrbfValueKind::Int32:
             return static_cast<T>(value->AsInt32());
         case NrbfValueKind::Int16:

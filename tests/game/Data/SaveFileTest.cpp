@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -480,6 +481,29 @@ TEST(SaveFile, MissingMembersReadAsZeroAndUnknownOnesAreSkipped) {
     EXPECT_EQ(read.data->performance, 0);
     EXPECT_TRUE(read.data->shownMergeLevel.empty());
     EXPECT_FALSE(read.data->userId);
+}
+
+TEST(SaveFile, ANumberOfAnotherTypeReadsOnlyWhenItFits) {
+    NrbfGraph graph;
+    NrbfClass& root = graph.NewClass("SaveData", kLibrary);
+    root.AddSingle("wave", 3.75f);  // fits: taken towards zero, as a cast does
+    root.AddSingle("highestWave", std::numeric_limits<float>::quiet_NaN());
+    root.AddDouble("expLevel", 1e30);
+    root.AddSingle("appStarts", -3e9f);
+    root.AddDouble("rateLikeGame", 2147483647.0);  // the largest int still fits
+    root.AddDouble("bones", 1e300);                // beyond float's range
+    root.AddDouble("bolts", -12.5);
+    graph.SetRoot(root);
+
+    const SaveFileReadResult read = SaveFile::Decode(NrbfWriter::Write(graph).bytes);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.data->wave, 3);
+    EXPECT_EQ(read.data->highestWave, 0);
+    EXPECT_EQ(read.data->expLevel, 0);
+    EXPECT_EQ(read.data->appStarts, 0);
+    EXPECT_EQ(read.data->rateLikeGame, 2147483647);
+    EXPECT_EQ(read.data->bones, 0.0f);
+    EXPECT_EQ(read.data->bolts, -12.5f);
 }
 
 TEST(SaveFile, NestedRecordsReadByNameWithZeroForMissingMembers) {
