@@ -67,6 +67,9 @@ std::optional<nlohmann::json> Console::Execute(std::string_view line) {
             result = it->second.handler(args, answer);
         } catch (const std::exception& e) {
             result = CommandResult::Fail(std::string("failed: ") + e.what());
+        } catch (...) {
+            // Whatever a command throws, the script still gets its one answer line.
+            result = CommandResult::Fail("failed with an unknown error");
         }
         if (!answer.is_object()) answer = nlohmann::json::object();
     }

@@ -42,6 +42,7 @@ TEST(Console, AnswersEveryCommandAndFailuresDoNotStopIt) {
     console.Register("boom", "boom", [](const Console::Args&, json&) -> CommandResult {
         throw std::runtime_error("kaput");
     });
+    console.Register("odd", "odd", [](const Console::Args&, json&) -> CommandResult { throw 7; });
 
     struct Case {
         const char* line;
@@ -56,6 +57,7 @@ TEST(Console, AnswersEveryCommandAndFailuresDoNotStopIt) {
         {"give bones", true, false, "expected WHAT AMOUNT"},
         {"nope 1", true, false, "unknown command \"nope\""},
         {"boom", true, false, "kaput"},
+        {"odd", true, false, "failed"},
         {"give \"x", true, false, "unclosed quote"},
         {"help", true, true, ""},
     };
