@@ -499,3 +499,39 @@ TEST_F(DataManagerTest, NotificationsAreScheduledOnPauseAndCancelledOnResume) {
     m.OnApplicationPause(false);
     EXPECT_TRUE(posted.Scheduled().empty());
 }
+
+TEST_F(DataManagerTest, LeavingReportsQuitAfterTheSaveOnPauseOnlyWhenNoAdIsOnScreen) {
+    DataManager& m = Start();
+    std::vector<std::string> reports;
+    std::vector<bool> savedBefore;
+    m.hooks.sendStats = [&](const std::string& extra) {
+        reports.push_back(extra);
+        savedBefore.push_back(fs::exists(Save()));
+    };
+    m.OnApplicationPause(true);
+    m.OnApplicationPause(false);
+    EXPECT_TRUE(reports.empty()) << "no ad manager: pausing sends nothing";
+
+    bool adOnScreen = true;
+    m.hooks.isAdBeingWatched = [&adOnScreen] { return adOnScreen; };
+    m.OnApplicationPause(true);
+    m.OnApplicationPause(false);
+    EXPECT_TRUE(reports.empty()) << "an ad is being watched";
+
+    adOnScreen = false;
+    fs::remove(Save());
+    m.OnApplicationPause(true);
+    m.OnApplicationPause(false);
+    ASSERT_EQ(reports, (std::vector<std::string>{"&type=quit"}));
+    EXPECT_TRUE(savedBefore[0]) << "the save comes first";
+
+    adOnScreen = true;
+    fs::remove(Save());
+    int captureStops = 0;
+    m.hooks.stopExceptionCapture = [&captureStops] { ++captureStops; };
+    m.OnApplicationQuit();
+    ASSERT_EQ(reports, (std::vector<std::string>{"&type=quit", "&type=quit"}))
+        << "quitting always reports";
+    EXPECT_TRUE(savedBefore[1]);
+    EXPECT_EQ(captureStops, 1);
+}

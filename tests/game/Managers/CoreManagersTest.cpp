@@ -144,6 +144,30 @@ TEST(Targetable, HitsCountOnlyDuringWavesAndDeathIsAnnouncedOnce) {
     EventBroker::UnregisterEvent("Target.Died", &counter, &DeathCounter::On);
 }
 
+struct Wreck : Dummy {
+    using Dummy::Dummy;
+    int ownDeaths = 0;
+    void Die() override {
+        ++ownDeaths;
+        Targetable::Die();
+    }
+};
+
+TEST(Targetable, AFatalHitRunsTheSubclassDeath) {
+    World world;
+    auto& wave = world.CreateObject("Waves").AddComponent<WaveManager>();
+    WaveManagerTestAccess::SetActive(wave, true);
+    auto& t = world.CreateObject("Wall").AddComponent<Wreck>(5.0f);
+    DeathCounter counter;
+    EventBroker::RegisterEvent("Target.Died", &counter, &DeathCounter::On);
+    t.Hit(2, nullptr);
+    EXPECT_EQ(t.ownDeaths, 0);
+    t.Hit(7, nullptr);
+    EXPECT_EQ(t.ownDeaths, 1) << "Hit calls Die through the virtual slot";
+    EXPECT_EQ(counter.deaths, 1);
+    EventBroker::UnregisterEvent("Target.Died", &counter, &DeathCounter::On);
+}
+
 }  // namespace
 
 namespace {
