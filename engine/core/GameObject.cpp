@@ -39,7 +39,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent->_children.push_back(this);
         SetSceneRecursive(parent->_scene);
     } else {
-        Scene& scene = _world->Scenes().TargetScene();
+        // Taken off its parent, an object stays in its scene: a detached child of the
+        // game scene goes with the next reload, one of a persistent object stays.
+        Scene& scene = _scene ? *_scene : _world->Scenes().TargetScene();
         scene._roots.push_back(this);
         SetSceneRecursive(&scene);
     }

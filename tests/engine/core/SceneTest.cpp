@@ -58,6 +58,23 @@ TEST_F(SceneTest, ReloadReplacesObjectsAndPersistentOnesSurvive) {
     EXPECT_EQ(world.Find("Manager")->GetScene(), &world.Scenes().PersistentScene());
 }
 
+TEST_F(SceneTest, AnObjectTakenOffItsParentStaysInItsOwnScene) {
+    world.Scenes().LoadScene("Start");
+    world.Scenes().DontDestroyOnLoad(*world.Find("Manager"));
+    GameObject& kept = world.CreateObject("Kept", world.Find("Manager"));
+    world.Scenes().LoadSceneAsync("GameScene");
+    run.Frames(1);
+    GameObject& town = *world.Find("Town");
+    Ref<GameObject> townRef(town);
+    town.SetParent(nullptr);
+    kept.SetParent(nullptr);
+    EXPECT_EQ(town.GetScene()->Name(), "GameScene");
+    EXPECT_EQ(kept.GetScene(), &world.Scenes().PersistentScene());
+    world.Scenes().ReloadSceneAsync("GameScene");
+    run.Frames(2);
+    EXPECT_FALSE(townRef) << "it went with the scene it was made in";
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndTheOperationStillEnds) {
     auto op = world.Scenes().LoadSceneAsync("Nowhere");
     run.Frames(1);
