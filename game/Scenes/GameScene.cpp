@@ -2,6 +2,9 @@
 
 #include "engine/core/World.h"
 #include "game/Characters/WorkerManager.h"
+#include "game/Managers/ObjectPoolManager.h"
+#include "game/Managers/RandomManager.h"
+#include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
 
 namespace dusk::game {
@@ -11,7 +14,11 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         world.CreateObject("WorkerManager").AddComponent<WorkerManager>();
-        AddEconomyManagers(world.CreateObject("Managers"));
+        GameObject& managers = world.CreateObject("Managers");
+        managers.AddComponent<ObjectPoolManager>();
+        managers.AddComponent<RandomManager>();
+        managers.AddComponent<TranslatorManager>();
+        AddEconomyManagers(managers);
     });
 }
 
