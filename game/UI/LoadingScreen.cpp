@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Data/DataManager.h"
+#include "game/Extensions/EventBroker.h"
 
 namespace dusk::game {
 namespace {
@@ -82,6 +83,22 @@ void LoadingScreen::Start() {
     if (_version) _version->SetText(text);
 }
 
+void LoadingScreen::OnEnable() {
+    EventBroker::RegisterEvent("Scene.Inited", this, &LoadingScreen::OnSceneInited);
+    // Shown again for a restart after a game over: bring the game scene back.
+    if (DataManager::Instance && DataManager::Instance->reloading)
+        DataManager::Instance->LoadMainScene();
+}
+
+void LoadingScreen::OnDisable() {
+    EventBroker::UnregisterEvent("Scene.Inited", this, &LoadingScreen::OnSceneInited);
+}
+
+void LoadingScreen::OnSceneInited() {
+    SetProgress(1.0f);
+    Close();
+}
+
 void LoadingScreen::Update() {
     if (!DataManager::Instance) return;
     // Glide towards the start sequence's progress so the bar moves rather than jumps.
@@ -112,6 +129,7 @@ Routine LoadingScreen::FadeOut() {
 
 void LoadingScreen::Hide() {
     _closing = false;
+    if (DataManager::Instance) DataManager::Instance->reloading = false;
     if (_camera) _camera->GetGameObject().SetActive(false);
     if (_canvas) _canvas->SetActive(false);
 }

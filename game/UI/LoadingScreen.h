@@ -2,8 +2,9 @@
 // The loading screen of the start scene: the title, a progress bar and the
 // version, on a canvas above everything, with a camera of its own so something
 // is drawn before the game scene brings the main camera. The bar follows the
-// data manager's start sequence (or SetProgress when there is none); Close()
-// fades the screen out and then hides its camera and canvas.
+// data manager's start sequence (or SetProgress when there is none). The screen
+// closes on "Scene.Inited" (the town is ready): it fades out, hides its camera
+// and canvas and ends a restart; shown during a restart, it loads the game scene.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -48,10 +49,13 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    void OnSceneInited();
     Routine FadeOut();
     void Hide();
 
