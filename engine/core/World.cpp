@@ -250,7 +250,9 @@ void World::ProcessDestroys() {
 
 void World::DisableAndDestroyTree(GameObject& object) {
     object._destroyPending = true;
-    for (auto& c : object._components) {
+    // By index: a handler may add components to the object it is leaving.
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component* c = object._components[i].get();
         if (c->_destroyed) continue;
         if (c->_running) {
             c->_running = false;
@@ -264,7 +266,11 @@ void World::DisableAndDestroyTree(GameObject& object) {
 }
 
 void World::FreeTree(GameObject& object) {
-    for (auto& c : object._components) {
+    // A child made by an OnDestroy handler missed the disable pass; it must leave the
+    // run list before it is freed.
+    if (!object._destroyPending) DisableAndDestroyTree(object);
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component* c = object._components[i].get();
         if (c->_destroyed) continue;
         c->_destroyed = true;
         if (c->_awoken) c->OnDestroy();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,33 @@ TEST_F(LifecycleTest, FrameRunsInputPhysicsUpdateRoutinesAnimationLateUpdateRend
     EXPECT_EQ(gCalls,
               (Calls{"scene built", "Input", "Physics", "a.Update", "routine", "Animation",
                      "a.LateUpdate", "Render", "d.OnDisable", "d.OnDestroy", "EndOfFrame"}));
+}
+
+TEST_F(LifecycleTest, HandlersThatAddComponentsDuringADestroyAreSafe) {
+    // Leaving, it hands its job to a fresh component: the destroy must not lose track.
+    struct Handover : Component {
+        void OnDisable() override {
+            for (int i = 0; i < 8; ++i) GetGameObject().AddComponent<Recorder>("late");
+        }
+        void OnDestroy() override {
+            GetGameObject().AddComponent<Recorder>("last");
+            GetWorld().CreateObject("heir", &GetGameObject()).AddComponent<Recorder>("heir");
+        }
+    };
+    GameObject& o = world.CreateObject("o");
+    o.AddComponent<Handover>();
+    o.AddComponent<Recorder>("a");
+    Ref<GameObject> ref(o);
+    run.Frames(1);
+    gCalls.clear();
+    world.Destroy(&o);
+    run.Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "a.OnDisable"), 1);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "a.OnDestroy"), 1);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    run.Frames(1);  // nothing freed is left to update
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "heir.Update"), 0);
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
