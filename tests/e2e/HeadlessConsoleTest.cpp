@@ -68,7 +68,7 @@ TEST_F(HeadlessConsole, AnswersEachCommandWithOneJsonLineAndQuits) {
     EXPECT_EQ(title["components"]["Label"]["text"], "Dusktown");
     EXPECT_EQ(title["activeInHierarchy"], true);
     EXPECT_NE(r.err.find("quitting"), std::string::npos) << "logs go to standard error";
-    EXPECT_TRUE(std::filesystem::exists(home + "/state/dusktown/dusktown.log"));
+    EXPECT_TRUE(std::filesystem::exists(home + "/data/dusktown.log")) << "beside the data";
 }
 
 TEST_F(HeadlessConsole, TheSameSeedAndScriptGiveTheSameAnswers) {
