@@ -121,9 +121,8 @@ void RegisterConsoleCommands(Console& console, Application& app) {
         double seconds = 0;
         CommandResult error = CommandResult::Ok();
         if (args.size() != 1) return CommandResult::Fail("expected SECONDS");
-        if (!ConsoleArgs::ReadNumber(args[0], seconds, error)) return error;
         const double most = kMaximumFrames * app.Options().frameTime;
-        if (seconds <= 0 || seconds > most)
+        if (!ConsoleArgs::ReadNumber(args[0], seconds, error) || seconds <= 0 || seconds > most)
             return CommandResult::Fail(fmt::format(
                 "\"{}\" is not a number of seconds above 0 and at most {:.10g} ({} frames)",
                 args[0], most, kMaximumFrames));
