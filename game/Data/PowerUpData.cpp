@@ -6,6 +6,7 @@
 #include "game/Data/DataManager.h"
 #include "game/Data/UpgradeData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
 
@@ -118,9 +119,9 @@ void PowerUpData::UpgradeLevel() {
         Log::Warning("PowerUp", "no save record; {} cannot be owned", id.value_or(""));
     }
     // The tutorial's BUY_POWERUP step advances here once the tutorial exists.
-    const std::string event = "PowerUp." + id.value_or("");
-    EventBroker::ExecuteEvent(event, this);
-    EventBroker::ExecuteEvent(event);
+    const std::string_view name = id ? std::string_view(*id) : std::string_view();
+    EventBroker::ExecuteEvent(Events::PowerUpLevelData(name), this);
+    EventBroker::ExecuteEvent(Events::PowerUpLevel(name));
     // The "ui-upgrade-general" sound belongs here once the sound manager exists.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent("powerup_upgrade_" + id.value_or(""));
@@ -150,14 +151,14 @@ void PowerUpData::Equip() {
             break;
         }
     }
-    EventBroker::ExecuteEvent("PowerUp.Update");
+    EventBroker::ExecuteEvent(Events::PowerUpUpdate);
 }
 
 void PowerUpData::Unequip() {
     PowerUpSaveData& self = GetDataObject();
     self.equiped = false;
     self.index = -1;
-    EventBroker::ExecuteEvent("PowerUp.Update");
+    EventBroker::ExecuteEvent(Events::PowerUpUpdate);
 }
 
 bool PowerUpData::IsEquiped() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
 
@@ -190,9 +191,9 @@ void UpgradeData::UpgradeLevel() {
     // The level-up popup opens here once the upgrade screens exist; it can listen to
     // the announcement below meanwhile.
     GetDataObject().level += 1;
-    const std::string event = "Upgrade." + id.value_or("");
-    EventBroker::ExecuteEvent(event, this);
-    EventBroker::ExecuteEvent(event);
+    const std::string_view name = id ? std::string_view(*id) : std::string_view();
+    EventBroker::ExecuteEvent(Events::UpgradeLevelData(name), this);
+    EventBroker::ExecuteEvent(Events::UpgradeLevel(name));
     // The "ui-upgrade-general" sound belongs here once the sound manager exists.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent("upgrade_" + id.value_or(""));

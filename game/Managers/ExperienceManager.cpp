@@ -7,21 +7,16 @@
 #include "engine/core/Log.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
 
 void ExperienceManager::Awake() {
+    Listen(*this, Events::DataLoaded, &ExperienceManager::GetNextGoal);
     SetupSingleton(this, Instance, false);
-}
-
-void ExperienceManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
-}
-
-void ExperienceManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
 }
 
 float ExperienceManager::ExpCurrent() const {
@@ -40,7 +35,7 @@ float ExperienceManager::GetBadgesGoal() const {
 
 void ExperienceManager::GetNextGoal() {
     _nextGoal = GetBadgesGoal();
-    EventBroker::ExecuteEvent("Exp.Update");
+    EventBroker::ExecuteEvent(Events::ExpUpdate);
 }
 
 void ExperienceManager::AddExperience(float amount) {
@@ -68,7 +63,7 @@ void ExperienceManager::AddExperience(float amount) {
         }
         GetNextGoal();
     }
-    EventBroker::ExecuteEvent("Exp.Update");
+    EventBroker::ExecuteEvent(Events::ExpUpdate);
 }
 
 float ExperienceManager::GetGoalPercent() const {

@@ -11,6 +11,8 @@
 #include "game/Characters/WorkerManager.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/UpgradeManager.h"
 
@@ -44,6 +46,8 @@ double WholeFactor(double value) {
 }  // namespace
 
 void GameManager::Awake() {
+    Listen(*this, Events::WaveEnd, &GameManager::OnWaveEnd);
+    Listen(*this, Events::SceneInited, &GameManager::CheckIdleTime);
     if (!SetupSingleton(this, Instance, false)) return;
     if (DataManager* manager = DataManager::Instance.Get()) {
         Ref<GameManager> self(this);
@@ -64,16 +68,6 @@ void GameManager::OnDestroy() {
     }
 }
 
-void GameManager::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
-    EventBroker::RegisterEvent("Scene.Inited", this, &GameManager::CheckIdleTime);
-}
-
-void GameManager::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
-    EventBroker::UnregisterEvent("Scene.Inited", this, &GameManager::CheckIdleTime);
-}
-
 void GameManager::Start() {
     StartRoutine(StartSequence());
 }
@@ -83,7 +77,7 @@ Routine GameManager::StartSequence() {
     const DataManager* manager = DataManager::Instance.Get();
     if (manager && manager->IsDataLoaded()) {
         co_await WaitForSeconds{kDataLoadedDelay};
-        EventBroker::ExecuteEvent("Data.Loaded");
+        EventBroker::ExecuteEvent(Events::DataLoaded);
     }
     StartRoutine(CheckForDailyNotification(kDailyCheckSeconds));
 }
@@ -92,7 +86,8 @@ Routine GameManager::CheckForDailyNotification(float waitTime) {
     for (;;) {
         co_await WaitForSeconds{waitTime};
         const DataManager* manager = DataManager::Instance.Get();
-        if (manager && manager->CanClaimDaily()) EventBroker::ExecuteEvent("Daily.Available", true);
+        if (manager && manager->CanClaimDaily())
+            EventBroker::ExecuteEvent(Events::DailyAvailable, true);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
@@ -12,15 +14,8 @@
 namespace dusk::game {
 
 void QuestManager::Awake() {
+    Listen(*this, Events::DataLoaded, &QuestManager::CheckQuestsForNotification);
     SetupSingleton(this, Instance, false);
-}
-
-void QuestManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
-}
-
-void QuestManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
 }
 
 std::vector<QuestData>* QuestManager::Quests() const {
@@ -60,7 +55,7 @@ void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount)
         }
     }
     if (!found) counters->push_back(QuestCounterSaveData{std::string(questId), amount});
-    if (CheckQuestDone(questId)) EventBroker::ExecuteEvent("Quest.Claimable", true);
+    if (CheckQuestDone(questId)) EventBroker::ExecuteEvent(Events::QuestClaimable, true);
 }
 
 float QuestManager::GetQuestProgress(std::string_view questId) const {
@@ -81,7 +76,7 @@ bool QuestManager::CheckQuestDone(std::string_view questId) {
     for (const QuestSaveData& entry : *completed)
         if (entry.id && *entry.id == questId && entry.step == step) return false;
     completed->push_back(QuestSaveData{std::string(questId), step, false});
-    EventBroker::ExecuteEvent("Quest.Update");
+    EventBroker::ExecuteEvent(Events::QuestUpdate);
     return true;
 }
 
@@ -95,7 +90,7 @@ void QuestManager::CheckQuestsForNotification() {
             }
         }
     }
-    EventBroker::ExecuteEvent("Quest.Claimable", claimable);
+    EventBroker::ExecuteEvent(Events::QuestClaimable, claimable);
 }
 
 int QuestManager::ClaimQuest(std::string_view questId) {

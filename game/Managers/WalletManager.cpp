@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/UpgradeManager.h"
 
@@ -33,7 +34,7 @@ bool HasAtLeast(float SaveData::*currency, float amount) {
 bool SpendFrom(float SaveData::*currency, float amount) {
     if (!HasAtLeast(currency, amount)) return false;
     CurrentSave()->*currency -= amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
     return true;
 }
 
@@ -47,24 +48,24 @@ void WalletManager::AddBones(float amount) {
     SaveData* save = CurrentSave();
     if (!save) return;
     save->bones += amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
-    if (amount > 0) EventBroker::ExecuteEvent("Wallet.Bones");
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
+    if (amount > 0) EventBroker::ExecuteEvent(Events::WalletBones);
 }
 
 void WalletManager::AddBolts(float amount) {
     SaveData* save = CurrentSave();
     if (!save) return;
     save->bolts += amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
-    if (amount > 0) EventBroker::ExecuteEvent("Wallet.Bolts");
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
+    if (amount > 0) EventBroker::ExecuteEvent(Events::WalletBolts);
 }
 
 void WalletManager::AddBadges(float amount) {
     SaveData* save = CurrentSave();
     if (!save) return;
     save->badges += amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
-    EventBroker::ExecuteEvent("Wallet.Badges");
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
+    EventBroker::ExecuteEvent(Events::WalletBadges);
     CanAffordLibraryUpgrade();
 }
 
@@ -108,7 +109,7 @@ void WalletManager::CanAffordLibraryUpgrade() {
             }
         }
     }
-    EventBroker::ExecuteEvent("Library.Upgrade", affordable);
+    EventBroker::ExecuteEvent(Events::LibraryUpgrade, affordable);
 }
 
 bool WalletManager::AccumulateEnergy(float deltaTime) {

@@ -6,22 +6,19 @@
 #include "engine/graphics/text/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "game/Data/DataManager.h"
-#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Managers/TranslatorManager.h"
 
 namespace dusk::game {
 
 void Translator::Awake() {
+    Listen(*this, Events::LanguageChanged, &Translator::UpdateText);
     TextComponent();
 }
 
 void Translator::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &Translator::UpdateText);
     UpdateText();
-}
-
-void Translator::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &Translator::UpdateText);
 }
 
 Label* Translator::TextComponent() {
