@@ -36,9 +36,9 @@ void RaiseWarm(benchmark::State& state, const Event<A...>& event, M method, V...
     EventBroker::ExecuteEvent(event, values...);
     const long before = dusk::test::AllocationCounter::Count();
     for (auto _ : state) EventBroker::ExecuteEvent(event, values...);
-    state.counters["allocs_per_raise"] = benchmark::Counter(
-        static_cast<double>(dusk::test::AllocationCounter::Count() - before) /
-        static_cast<double>(state.iterations()));
+    state.counters["allocs_per_raise"] =
+        benchmark::Counter(static_cast<double>(dusk::test::AllocationCounter::Count() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_RaiseWaveEnd(benchmark::State& state) {

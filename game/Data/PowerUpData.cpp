@@ -3,7 +3,8 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "game/Data/DataManager.h"
+#include "game/Data/CurrentData.h"
+#include "game/Data/SaveData.h"
 #include "game/Data/UpgradeData.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
@@ -12,24 +13,8 @@
 
 namespace dusk::game {
 
-namespace {
-
-SaveData* CurrentSave() {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data : nullptr;
-}
-
-const std::vector<float>* Table(const std::optional<std::vector<float>> GameData::*member) {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    const GameData& game = *manager->gameData->gameData;
-    return (game.*member) ? &*(game.*member) : nullptr;
-}
-
-}  // namespace
-
 PowerUpSaveData& PowerUpData::GetDataObject() {
-    if (SaveData* save = CurrentSave()) {
+    if (SaveData* save = CurrentData::Save()) {
         std::vector<PowerUpSaveData>& entries = save->powerUpSaveData;
         if (_upgradeIndex >= 0 && _upgradeIndex < static_cast<int>(entries.size()) &&
             entries[static_cast<size_t>(_upgradeIndex)].id == id)
@@ -72,7 +57,7 @@ bool PowerUpData::IsMax() {
 }
 
 float PowerUpData::CalculateUpgradeBones(int level) const {
-    return UpgradeData::GrowingPrice(Table(&GameData::upgradeBones),
+    return UpgradeData::GrowingPrice(CurrentData::Table(&GameData::upgradeBones),
                                      UpgradeData::PriceRow(boneStart, boneStep, level));
 }
 
@@ -81,7 +66,7 @@ float PowerUpData::CalculateUpgradeBolts(int) {
 }
 
 float PowerUpData::CalculateUpgradeBadge(int level) const {
-    return UpgradeData::CappedPrice(Table(&GameData::upgradeBadges),
+    return UpgradeData::CappedPrice(CurrentData::Table(&GameData::upgradeBadges),
                                     UpgradeData::PriceRow(badgesStart, badgesStep, level));
 }
 
@@ -108,7 +93,7 @@ void PowerUpData::UpgradeLevel() {
     if (IsOwned()) {
         // The level-up popup opens here once the upgrade screens exist.
         GetDataObject().level += 1;
-    } else if (SaveData* save = CurrentSave()) {
+    } else if (SaveData* save = CurrentData::Save()) {
         save->powerUpSaveData.push_back(GetDataObject());
         _upgradeIndex = static_cast<int>(save->powerUpSaveData.size()) - 1;
         _unowned.reset();
@@ -139,7 +124,7 @@ void PowerUpData::Equip() {
     PowerUpSaveData& self = GetDataObject();
     self.equiped = true;
     std::array<bool, kSlots> held{};
-    if (const SaveData* save = CurrentSave()) {
+    if (const SaveData* save = CurrentData::Save()) {
         for (const PowerUpSaveData& e : save->powerUpSaveData)
             if (e.equiped && e.index >= 0 && e.index < kSlots)
                 held[static_cast<size_t>(e.index)] = true;

@@ -13,8 +13,8 @@ public:
     EventSubscription() = default;
     /// Registers `(object->*method)` under `event` until this subscription ends.
     template <class Obj, class... A, class... M>
-        requires(MethodArgs<M...>::template Match<A...>)
-    EventSubscription(const Event<A...>& event, Obj* object, void (Obj::*method)(M...)) {
+    requires(MethodArgs<M...>::template Match<A...>)
+        EventSubscription(const Event<A...>& event, Obj* object, void (Obj::*method)(M...)) {
         EventBroker::RegisterEvent(event, object, method);
         _cancel = [name = event.Name(), object, method] {
             EventBroker::UnregisterEvent(Event<A...>(name), object, method);

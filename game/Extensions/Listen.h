@@ -13,9 +13,10 @@
 namespace dusk::game {
 
 template <class Self, class Obj, class... A, class... M>
-    requires(std::is_base_of_v<Component, Self> && std::is_base_of_v<Obj, Self> &&
-             MethodArgs<M...>::template Match<A...>)
-void Listen(Self& self, const Event<A...>& event, void (Obj::*method)(M...)) {
+requires(std::is_base_of_v<Component, Self>&& std::is_base_of_v<Obj, Self>&&
+             MethodArgs<M...>::template Match<A...>) void Listen(Self& self,
+                                                                 const Event<A...>& event,
+                                                                 void (Obj::*method)(M...)) {
     Obj* object = &self;
     self.FollowEnabledState([name = event.Name(), object, method](bool enabled) {
         const Event<A...> owned(name);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Characters/WorkerManager.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
@@ -22,13 +23,6 @@ namespace {
 
 constexpr double kIntMin = std::numeric_limits<int>::min();
 constexpr double kIntMax = std::numeric_limits<int>::max();
-
-const SettingsData* CurrentSettings() {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    const auto& settings = manager->gameData->gameData->settings;
-    return settings ? &*settings : nullptr;
-}
 
 // The value of an upgrade line at the player's level; 0 when the document lacks it.
 float UpgradeValue(const char* id) {
@@ -98,7 +92,7 @@ int GameManager::CalculateIdleGold(float elapsedTime) const {
     const WorkerManager* workers = WorkerManager::Instance.Get();
     const int farmers = workers ? workers->GetTotalWorkers() : 0;
     const double people = std::max(std::min(huts, farmers), 1);
-    const SettingsData* settings = CurrentSettings();
+    const SettingsData* settings = CurrentData::Settings();
     const float period = settings ? settings->workersMaxTimeBeforeGathering : 0.0f;
     if (!(period > 0.0f)) {
         Log::Warning("Idle", "workers_max_time_before_gathering is {}: no idle income", period);
@@ -137,7 +131,7 @@ std::optional<int> GameManager::CheckIdleTimeAt(const DateTime& now) {
 
 void GameManager::OnWaveEnd() {
     const DataManager* manager = DataManager::Instance.Get();
-    const SettingsData* settings = CurrentSettings();
+    const SettingsData* settings = CurrentData::Settings();
     if (!manager || !settings || manager->data.ratePositive) return;
     if (manager->data.highestWave < settings->ratePopupAfterWave) return;
     _rateCooldown -= 1;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
@@ -19,10 +20,7 @@ void QuestManager::Awake() {
 }
 
 std::vector<QuestData>* QuestManager::Quests() const {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    auto& quests = manager->gameData->gameData->quests;
-    return quests ? &*quests : nullptr;
+    return CurrentData::Table(&GameData::quests);
 }
 
 QuestData* QuestManager::GetQuest(std::string_view questId) const {
@@ -33,13 +31,13 @@ QuestData* QuestManager::GetQuest(std::string_view questId) const {
 }
 
 std::vector<QuestSaveData>* QuestManager::questSaveData() const {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data.questSaveData : nullptr;
+    SaveData* save = CurrentData::Save();
+    return save ? &save->questSaveData : nullptr;
 }
 
 std::vector<QuestCounterSaveData>* QuestManager::questCounterSaveData() const {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data.questCounterSaveData : nullptr;
+    SaveData* save = CurrentData::Save();
+    return save ? &save->questCounterSaveData : nullptr;
 }
 
 void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/text/FontLibrary.h"
 #include "engine/ui/Label.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
@@ -36,9 +37,9 @@ Label* Translator::TextComponent() {
 void Translator::UpdateText() {
     Label* label = TextComponent();
     if (!label) return;
-    const DataManager* data = DataManager::Instance.Get();
+    const SaveData* save = CurrentData::Save();
     const std::string language =
-        data ? data->data.currentLanguage.value_or(std::string()) : std::string();
+        save ? save->currentLanguage.value_or(std::string()) : std::string();
 
     const FontMapper* mapper = nullptr;
     if (const TranslatorManager* fonts = TranslatorManager::Instance.Get()) {
@@ -48,7 +49,8 @@ void Translator::UpdateText() {
         mapper && FontLibrary::IsKnownFace(mapper->fontAsset) ? mapper->fontAsset : _originalFont;
 
     if (textString.empty()) return;
-    std::string text = data ? data->translations.t(textString) : textString;
+    const GameTranslations* translations = CurrentData::Translations();
+    std::string text = translations ? translations->t(textString) : textString;
     label->SetText(wave ? "<wave>" + text + "</wave>" : std::move(text));
 }
 
