@@ -120,7 +120,16 @@ private:
     Routine LoadConfiguration();
     Routine WaitForGameScene(std::shared_ptr<AsyncOperation> load);
     void OnGetData(const InstallSourceQuery& answer);
+    // Where a configuration text came from, for the log lines; whether its version
+    // must reach Config::version_required.
+    struct ConfigSource {
+        const char* name;
+        const char* fallback;  // what is used instead when it is refused
+        bool checkVersion;
+    };
     bool TryBackend(const std::string& body);
+    /// Reads `text`; adopts it as the document in force when usable. False: refused, logged.
+    bool Adopt(std::string text, const ConfigSource& source);
     void LoadLocalConfig();
     void LoadHardcodedJSON();
     void FinishConfiguration();

@@ -20,6 +20,7 @@
 #include "game/Data/DataManager.h"
 #include "game/Data/SaveFile.h"
 #include "game/Data/SaveFileStore.h"
+#include "game/Scenes/GameScene.h"
 
 namespace dusk::game {
 // Lets the tests start and end a wave without the wave flow.
@@ -113,6 +114,7 @@ protected:
         Stop();
         world = std::make_unique<World>();
         world->AddService<Platform>(Platform::ForTests(dir.string()));
+        GameScene::RegisterIfMissing(world->Scenes());
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         run = std::make_unique<FixedStepRunner>(*world);
         run->Frames(3);
