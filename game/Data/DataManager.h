@@ -67,8 +67,6 @@ public:
     void LoadMainScene();
     /// The language code for the device's language.
     std::string GetDefaultLanguage() const;
-    /// The language code for `language` ("en" for every language the game has no text for).
-    static std::string LanguageCode(SystemLanguage language);
     /// Makes data.currentLanguage a language the translation tables hold ("en" otherwise).
     void CheckIfLanguageExists();
     /// With autoStartNextWave: wave = max(0, highestWave - decreaseWaveWhenLost).
@@ -105,8 +103,6 @@ public:
 
     /// The app's version text as the platform reports it ("0.0.0" without a platform).
     static std::string AppVersion();
-    /// A new random GUID as upper-case hyphenated text (8-4-4-4-12).
-    static std::string NewUserId();
 
     void Describe(nlohmann::json& out) const override;
 

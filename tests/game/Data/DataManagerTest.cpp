@@ -18,6 +18,7 @@
 #include "game/Characters/WaveManager.h"
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
+#include "game/Data/LanguageCodes.h"
 #include "game/Data/SaveFile.h"
 #include "game/Data/SaveFileStore.h"
 #include "game/Scenes/GameScene.h"
@@ -449,7 +450,7 @@ TEST_F(DataManagerTest, LanguageComesFromTheDeviceAndMustHaveATable) {
         {SystemLanguage::Unknown, "en"},
     };
     for (const auto& [language, code] : codes)
-        EXPECT_EQ(DataManager::LanguageCode(language), code) << SystemLanguageName(language);
+        EXPECT_EQ(LanguageCodes::For(language), code) << SystemLanguageName(language);
 
     DataManager& m = Start();
     m.data.currentLanguage = "c1";
