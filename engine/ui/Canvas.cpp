@@ -67,10 +67,6 @@ void Walk(const GameObject& object, WalkState state, float factor, SizeI screen,
         if (auto* rt = object.GetComponent<RectTransform>())
             state.rect = rt->Layout(state.rect, state.scale);
     }
-    if (masks) {
-        state.clip = state.clipped ? RectF::Intersect(state.clip, state.rect) : state.rect;
-        state.clipped = true;
-    }
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get())) {
@@ -79,6 +75,11 @@ void Walk(const GameObject& object, WalkState state, float factor, SizeI screen,
             visit({g, ToScreen(state.rect, factor), std::abs(state.scale.y) * factor, state.alpha,
                    state.blocks, state.clipped, ToScreen(state.clip, factor)});
         }
+    }
+    // A mask cuts what is below it, not its own picture (a list's frame).
+    if (masks) {
+        state.clip = state.clipped ? RectF::Intersect(state.clip, state.rect) : state.rect;
+        state.clipped = true;
     }
     for (const GameObject* child : object.Children())
         Walk(*child, state, factor, screen, false, visit);

@@ -70,7 +70,7 @@ float Label::FitPixels(Renderer& renderer, TextDraw t, float maxPixels, float mi
     if (!fits(minPixels)) return minPixels;
     float lo = minPixels, hi = maxPixels;
     // Wrapping makes the fit step-wise in the size, so search rather than scale.
-    for (int i = 0; i < 10 && hi - lo > 0.25f; ++i) {
+    for (int i = 0; i < 12 && hi - lo > 0.05f; ++i) {
         float mid = (lo + hi) * 0.5f;
         (fits(mid) ? lo : hi) = mid;
     }

@@ -103,9 +103,8 @@ void LayoutGroup::Arrange() {
     }
 
     // Offset of the block's start edge from the anchor point (see the class comment).
-    const float blockStart =
-        a == 0 ? padStart - alignMain * (padStart + padEnd + content)
-               : (1.0f - alignMain) * (padStart + padEnd + content) - padStart;
+    const float blockStart = a == 0 ? padStart - alignMain * (padStart + padEnd + content)
+                                    : (1.0f - alignMain) * (padStart + padEnd + content) - padStart;
     float cursor = 0.0f;
     for (GameObject* child : GetGameObject().Children()) {
         if (!Counts(*child)) continue;

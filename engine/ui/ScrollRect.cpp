@@ -67,12 +67,16 @@ void ScrollRect::SetPosition(Vector2 p) {
 Vector2 ScrollRect::Offset(const RectF& view, const RectF& c) const {
     Vector2 offset;
     if (horizontal) {
-        if (c.w <= view.w || c.x > view.x) offset.x = view.x - c.x;
-        else if (c.XMax() < view.XMax()) offset.x = view.XMax() - c.XMax();
+        if (c.w <= view.w || c.x > view.x)
+            offset.x = view.x - c.x;
+        else if (c.XMax() < view.XMax())
+            offset.x = view.XMax() - c.XMax();
     }
     if (vertical) {
-        if (c.h <= view.h || c.YMax() < view.YMax()) offset.y = view.YMax() - c.YMax();
-        else if (c.y > view.y) offset.y = view.y - c.y;
+        if (c.h <= view.h || c.YMax() < view.YMax())
+            offset.y = view.YMax() - c.YMax();
+        else if (c.y > view.y)
+            offset.y = view.y - c.y;
     }
     return offset;
 }

@@ -81,7 +81,8 @@ void Slider::SetFromPointer(Vector2 screen) {
     RectTransform* track = nullptr;
     for (RectTransform* part : {handleRect.Get(), fillRect.Get()})
         if (!track && part)
-            if (GameObject* p = part->GetGameObject().Parent()) track = p->GetComponent<RectTransform>();
+            if (GameObject* p = part->GetGameObject().Parent())
+                track = p->GetComponent<RectTransform>();
     if (!track) track = GetGameObject().GetComponent<RectTransform>();
     if (!track) return;
     RectF r = track->ScreenRect();
