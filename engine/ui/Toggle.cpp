@@ -56,6 +56,11 @@ void Toggle::OnEnable() {
     Show();
 }
 
+void Toggle::LateUpdate() {
+    // The graphics may have been assigned or swapped since the state last changed.
+    Show();
+}
+
 void Toggle::OnDestroy() {
     if (ToggleGroup* g = _group.Get()) g->Unregister(*this);
 }

@@ -40,6 +40,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -38,6 +38,8 @@ protected:
 };
 
 TEST_F(ToggleTest, ClickFlipsItAndShowsTheMatchingGraphic) {
+    ui.Frame();
+    EXPECT_FALSE(toggles[0]->graphic->Enabled()) << "graphics set after enabling still follow";
     ui.Tap(At(0));
     EXPECT_TRUE(toggles[0]->IsOn());
     EXPECT_TRUE(toggles[0]->graphic->Enabled());
