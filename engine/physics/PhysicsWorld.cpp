@@ -162,7 +162,7 @@ void PhysicsWorld::Register(Collider2D& c) {
         Log::Warning("Physics", "\"{}\" has layer {} outside 0..31; layer 0 is used",
                      c.GetGameObject().Name(), layer);
     c._appliedTrigger = c.isTrigger;
-    c._appliedStatic = c.isStatic;
+    c._appliedStatic = c._isStatic;
     Count(c, +1);
     Sync(c, true);
 }
@@ -198,6 +198,15 @@ void PhysicsWorld::Remove(Collider2D& c) {
     c._proxy = -1;
     c._dirty = false;
     Count(c, -1);
+}
+
+void PhysicsWorld::Refile(Collider2D& c) {
+    if (c._proxy >= 0) TreeOf(c).DestroyProxy(c._proxy);
+    c._proxy = -1;
+    Count(c, -1);
+    c._appliedStatic = c._isStatic;
+    Count(c, +1);
+    Sync(c, true);  // files the proxy in the other tree and marks the shape for its pairs
 }
 
 void PhysicsWorld::Forget(Collider2D& c) {

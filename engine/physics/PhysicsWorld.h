@@ -85,6 +85,8 @@ private:
     /// Drops a collider without callbacks (only if it is destroyed while still registered).
     void Forget(Collider2D& c);
     void Remove(Collider2D& c);
+    /// Moves a registered shape to the tree its (changed) IsStatic() calls for.
+    void Refile(Collider2D& c);
     void Sync(Collider2D& c, bool force);
     void Count(const Collider2D& c, int delta);
     void FindPairs(Collider2D& c);
