@@ -82,7 +82,9 @@ private:
     bool _isStatic = false;
     PhysicsWorld* _physics = nullptr;
     int _index = -1;            // in the world's list of enabled colliders
-    int _proxy = -1;            // in the world's broad-phase tree
+    int _proxy = -1;            // in the world's tree of moving shapes
+    bool _treeStale = false;    // moved since its proxy was last put right
+    Vector2 _treeCenter{};      // where its proxy was last put
     bool _dirty = false;        // moved or changed: its pairs are looked at next step
     std::uint32_t _serial = 0;  // changes at every enable, so stale events are dropped
     std::uint64_t _enableOrder = 0;
@@ -92,6 +94,7 @@ private:
     int _appliedLayer = 0;
     bool _appliedTrigger = false;
     bool _appliedStatic = false;
+    std::uint32_t _mark = 0;  // scratch of the pair search
     std::vector<Collider2D*> _touching;
 };
 
