@@ -11,11 +11,11 @@ enum class FilterType { None, LowPass, HighPass, BandPass };
 
 struct FilterSpec {
     FilterType type = FilterType::None;
-    float cutoff = 1000.0f;    ///< Hz at the start
-    float cutoffEnd = -1.0f;   ///< Hz at the end of the tone; < 0 = no sweep
-    float q = 0.707f;          ///< resonance; 0.707 is flat, higher rings at the cut-off
-    float lfoDepth = 0.0f;     ///< octaves the cut-off wobbles up and down
-    float lfoRate = 0.0f;      ///< Hz of that wobble
+    float cutoff = 1000.0f;   ///< Hz at the start
+    float cutoffEnd = -1.0f;  ///< Hz at the end of the tone; < 0 = no sweep
+    float q = 0.707f;         ///< resonance; 0.707 is flat, higher rings at the cut-off
+    float lfoDepth = 0.0f;    ///< octaves the cut-off wobbles up and down
+    float lfoRate = 0.0f;     ///< Hz of that wobble
 
     /// Reads {"type": "lowpass"|"highpass"|"bandpass", "cutoff", "cutoffEnd", "q",
     /// "lfoDepth", "lfoRate"}; odd values are clamped, the first problem to `warning`.

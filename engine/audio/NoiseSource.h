@@ -1,7 +1,7 @@
 #pragma once
 // Seeded noise in three colours: white (flat, hiss), pink (−3 dB per octave, rain,
-// wind, surf) and brown (−6 dB per octave, rumble). Each has about the same peak
-// level, so switching colour does not change how loud a layer is written.
+// wind, surf) and brown (−6 dB per octave, rumble). All stay within [-1, 1] and
+// pink and brown are about equally loud, so switching between them keeps a layer's level.
 #include <string>
 
 #include "engine/core/Random.h"
