@@ -22,6 +22,39 @@ bool IsPlainId(const std::string& id) {
 
 ClipLibrary::ClipLibrary(std::string folder) : _folder(std::move(folder)) {}
 
+ClipLibrary::~ClipLibrary() {
+    if (_preload.joinable()) {
+        _preload.request_stop();
+        _preload.join();
+    }
+}
+
+void ClipLibrary::Preload() {
+    if (_preload.joinable() || _folder.empty()) return;
+    _preload = std::jthread([this, ids = DefinitionIds()](std::stop_token stop) {
+        for (const std::string& id : ids) {
+            if (stop.stop_requested()) return;
+            Entry(id);
+        }
+    });
+}
+
+void ClipLibrary::WaitForPreload() {
+    if (_preload.joinable()) _preload.join();
+}
+
+const std::vector<AudioClipPtr>& ClipLibrary::Entry(const std::string& id) {
+    {
+        std::lock_guard lock(_mutex);
+        if (auto it = _clips.find(id); it != _clips.end()) return it->second;
+    }
+    // Made outside the lock, so the game thread never waits for the worker's clip;
+    // when both make the same one, the first to finish is kept and shared.
+    auto clips = Load(id);
+    std::lock_guard lock(_mutex);
+    return _clips.emplace(id, std::move(clips)).first->second;
+}
+
 AudioClipPtr ClipLibrary::Render(const nlohmann::json& definition, const std::string& name,
                                  std::string& error) {
     std::string warning;
@@ -96,9 +129,7 @@ std::vector<AudioClipPtr> ClipLibrary::Load(const std::string& id) const {
 }
 
 const std::vector<AudioClipPtr>& ClipLibrary::Variants(const std::string& id) {
-    auto it = _clips.find(id);
-    if (it == _clips.end()) it = _clips.emplace(id, Load(id)).first;
-    return it->second;
+    return Entry(id);
 }
 
 AudioClipPtr ClipLibrary::Get(const std::string& id) {
@@ -118,6 +149,7 @@ AudioClipPtr ClipLibrary::Get(const std::string& id) {
 void ClipLibrary::Add(const std::string& id, AudioClipPtr clip) {
     std::vector<AudioClipPtr> one;
     if (clip) one.push_back(std::move(clip));
+    std::lock_guard lock(_mutex);
     _clips[id] = std::move(one);
 }
 

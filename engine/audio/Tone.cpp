@@ -10,10 +10,27 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
+/// sin(2π·phase) for a phase in [0, 1), within 1e-5: a polynomial on the quarter wave,
+/// several times cheaper than std::sin, which dominated rendering.
+float Sine(double phase) {
+    double x = phase * 4.0;
+    double y = x < 1.0 ? x : (x < 3.0 ? 2.0 - x : x - 4.0);
+    double y2 = y * y;
+    return static_cast<float>(
+        y *
+        (1.5707963 + y2 * (-0.6459641 + y2 * (0.0796926 + y2 * (-0.0046817 + y2 * 0.0001604)))));
+}
+
+/// Advances a phase in [0, 1) by less than a whole cycle.
+void Advance(double& phase, double step) {
+    phase += step;
+    if (phase >= 1.0) phase -= 1.0;
+}
+
 float Oscillator(Waveform wave, double phase, float duty) {
     switch (wave) {
         case Waveform::Sine:
-            return static_cast<float>(std::sin(kTwoPi * phase));
+            return Sine(phase);
         case Waveform::Square:
             return phase < duty ? 1.0f : -1.0f;
         case Waveform::Triangle:
@@ -131,19 +148,24 @@ void Tone::RenderStrike(std::vector<float>& mix, size_t start, double sr, float 
     NoiseSource noiseSource(rng, noiseColor);
     StateVariableFilter resonant(filter, static_cast<int>(sr));
 
-    double f = f0, phase = 0.0, low = 0.0, highState = 0.0;
+    const double dt = 1.0 / sr;
+    const bool vibrato = vibratoDepth > 0.0f && vibratoRate > 0.0f;
+    const bool tremolo = tremoloDepth > 0.0f && tremoloRate > 0.0f;
+    double f = f0, phase = 0.0, vibratoPhase = 0.0, tremoloPhase = 0.0, low = 0.0, highState = 0.0;
     for (size_t i = 0; i < length; ++i) {
         size_t at = start + i;
         if (at >= mix.size()) {
             if (!wrap) break;
             at %= mix.size();
         }
-        const double t = i / sr;
+        const double t = i * dt;
         double fNow = f;
-        if (vibratoDepth > 0.0f && vibratoRate > 0.0f)
-            fNow *= std::exp2(vibratoDepth / 12.0 * std::sin(kTwoPi * vibratoRate * t));
-        phase += fNow / sr;
-        phase -= std::floor(phase);
+        if (vibrato) {
+            fNow *= std::exp2(static_cast<float>(vibratoDepth / 12.0f) * Sine(vibratoPhase));
+            Advance(vibratoPhase, vibratoRate * dt);
+        }
+        // A tone above half the sample rate only aliases; the cap keeps the phase in range.
+        Advance(phase, std::min(fNow * dt, 0.5));
         if (i + 1 < slideLength) f = exponential ? f * ratio : std::max(0.0, f + step);
 
         float raw = noiseShare < 1.0f ? Oscillator(wave, phase, duty) * (1.0f - noiseShare) : 0.0f;
@@ -159,9 +181,13 @@ void Tone::RenderStrike(std::vector<float>& mix, size_t start, double sr, float 
                                       static_cast<double>(i) / static_cast<double>(length), t);
         if (drive > 0.0f) sample = std::tanh(drive * sample) * driveNorm;
         float env = envelope.At(t);
-        if (tremoloDepth > 0.0f && tremoloRate > 0.0f)
+        if (tremolo) {
+            // The level dips from full to (1 - depth) and back: a cosine starting at its top.
             env *= 1.0f - tremoloDepth * 0.5f *
-                              (1.0f - static_cast<float>(std::cos(kTwoPi * tremoloRate * t)));
+                              (1.0f - Sine(tremoloPhase < 0.75 ? tremoloPhase + 0.25
+                                                               : tremoloPhase - 0.75));
+            Advance(tremoloPhase, tremoloRate * dt);
+        }
         mix[at] += static_cast<float>(sample) * env * level;
     }
 }

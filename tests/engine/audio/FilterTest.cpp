@@ -102,8 +102,8 @@ TEST(Envelope, AttackDecaySustainHoldRelease) {
     struct Case {
         double t;
         float level;
-    } cases[] = {{-0.01, 0.0f}, {0.0, 0.0f}, {0.05, 0.5f}, {0.1, 1.0f}, {0.2, 0.625f},
-                 {0.3, 0.5f},   {0.45, 0.5f}, {0.6, 0.5f}, {0.8, 0.125f}, {1.0, 0.0f}};
+    } cases[] = {{-0.01, 0.0f}, {0.0, 0.0f},  {0.05, 0.5f}, {0.1, 1.0f},   {0.2, 0.625f},
+                 {0.3, 0.5f},   {0.45, 0.5f}, {0.6, 0.5f},  {0.8, 0.125f}, {1.0, 0.0f}};
     for (const Case& c : cases) EXPECT_NEAR(e.At(c.t), c.level, 1e-3) << "t = " << c.t;
     EXPECT_FLOAT_EQ(e.Length(), 1.0f);
 }

@@ -85,19 +85,33 @@ TEST(SoundAssets, EveryDefinitionRendersCleanlyBelowFullScale) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+TEST(SoundAssets, PreloadMakesEveryClipOnceAndSharesItWithTheGame) {
+    ClipLibrary library(kFolder);
+    library.Preload();
+    AudioClipPtr early = library.Get("music-wave");  // likely before the worker gets there
+    library.WaitForPreload();
+    EXPECT_EQ(library.Get("music-wave"), early) << "one clip, whoever made it first";
+    for (const std::string& id : library.DefinitionIds()) EXPECT_TRUE(library.Get(id)) << id;
+    ClipLibrary abandoned(kFolder);
+    abandoned.Preload();  // destroyed at once: stops after its current clip
+}
+
 TEST(SoundAssets, EverySoundTheGameAsksForExists) {
     // The game's one-shots, loops, groups played in turn, groans, tunes and ambience.
-    const char* ids[] = {
-        "ui-popup-open", "ui-popup-close", "ui-popup-open-reward", "ui-merge-animation",
-        "sfx-reward-show", "sfx-reward-animation", "sfx-item-select", "sfx-victory",
-        "drop-reward", "ui-popup-confirm", "ui-upgrade-general", "ui-special-ability-confirm",
-        "ui-ad-appear", "ui-ad-disappear", "ui-wave-start", "ui-wave-completed",
-        "tower-building", "tower-destroyed", "worker-store-gold", "bomb-impact",
-        "sfx-nuclear-launch", "sfx-nuclear-reticle", "sfx-nuclear-impact", "building-appears",
-        "building-finished", "tower-basic-attack", "bullet-impact", "enemy-dies",
-        "truck-explodes", "meatball-attacks", "punk-attacks", "jetman-attacks",
-        "pyroman-attacks", "truck-attacks", "worker-looting", "zombie-groan", "music-intro",
-        "music-plan", "music-wave", "ambient-desert", "ambient-desert-storm"};
+    const char* ids[] = {"ui-popup-open",       "ui-popup-close",      "ui-popup-open-reward",
+                         "ui-merge-animation",  "sfx-reward-show",     "sfx-reward-animation",
+                         "sfx-item-select",     "sfx-victory",         "drop-reward",
+                         "ui-popup-confirm",    "ui-upgrade-general",  "ui-special-ability-confirm",
+                         "ui-ad-appear",        "ui-ad-disappear",     "ui-wave-start",
+                         "ui-wave-completed",   "tower-building",      "tower-destroyed",
+                         "worker-store-gold",   "bomb-impact",         "sfx-nuclear-launch",
+                         "sfx-nuclear-reticle", "sfx-nuclear-impact",  "building-appears",
+                         "building-finished",   "tower-basic-attack",  "bullet-impact",
+                         "enemy-dies",          "truck-explodes",      "meatball-attacks",
+                         "punk-attacks",        "jetman-attacks",      "pyroman-attacks",
+                         "truck-attacks",       "worker-looting",      "zombie-groan",
+                         "music-intro",         "music-plan",          "music-wave",
+                         "ambient-desert",      "ambient-desert-storm"};
     ClipLibrary library(kFolder);
     auto defined = library.DefinitionIds();
     for (const char* id : ids)
