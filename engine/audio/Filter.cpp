@@ -8,13 +8,6 @@
 #include "engine/audio/Envelope.h"
 
 namespace dusk {
-namespace {
-
-// Retuning costs a tan(); every 16 samples (0.4 ms) is finer than the ear follows a sweep.
-constexpr int kRetuneEvery = 16;
-
-}  // namespace
-
 void FilterSpec::Read(const nlohmann::json& json, std::string& warning) {
     if (!json.is_object()) {
         if (warning.empty()) warning = "\"filter\" must be an object";
@@ -44,6 +37,8 @@ void FilterSpec::Scale(float factor) {
 StateVariableFilter::StateVariableFilter(const FilterSpec& spec, int sampleRate)
     : _spec(spec), _sampleRate(sampleRate > 0 ? sampleRate : 44100) {
     _k = 1.0 / std::max(0.3f, _spec.q);
+    _moves = _spec.cutoffEnd >= 0.0f || (_spec.lfoDepth > 0.0f && _spec.lfoRate > 0.0f);
+    Tune(0.0, 0.0);
 }
 
 void StateVariableFilter::Tune(double progress, double t) {
@@ -60,7 +55,7 @@ void StateVariableFilter::Tune(double progress, double t) {
 }
 
 float StateVariableFilter::Process(float in, double progress, double t) {
-    if (--_untilRetune <= 0) {
+    if (_moves && --_untilRetune <= 0) {
         Tune(progress, t);
         _untilRetune = kRetuneEvery;
     }

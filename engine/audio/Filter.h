@@ -26,6 +26,9 @@ struct FilterSpec {
 
 class StateVariableFilter {
 public:
+    /// Samples between retunings of a moving cut-off: finer than the ear follows a sweep.
+    static constexpr int kRetuneEvery = 16;
+
     StateVariableFilter(const FilterSpec& spec, int sampleRate);
 
     /// Filters one sample; `progress` (0–1) places it on the sweep, `t` seconds on the wobble.
@@ -38,7 +41,8 @@ private:
     double _sampleRate;
     double _a1 = 0, _a2 = 0, _a3 = 0, _k = 1;
     double _ic1 = 0, _ic2 = 0;
-    int _untilRetune = 0;
+    bool _moves = false;  // a fixed cut-off is tuned once, not every few samples
+    int _untilRetune = kRetuneEvery;
 };
 
 }  // namespace dusk

@@ -170,8 +170,11 @@ void Tone::RenderStrike(std::vector<float>& mix, size_t start, double sr, float 
 
         float raw = noiseShare < 1.0f ? Oscillator(wave, phase, duty) * (1.0f - noiseShare) : 0.0f;
         if (noiseShare > 0.0f) raw += noiseSource.Next() * noiseShare;
-        low += lowCoefficient * (raw - low);
-        double sample = low;
+        double sample = raw;
+        if (lowpass > 0.0f) {
+            low += lowCoefficient * (raw - low);
+            sample = low;
+        }
         if (highpass > 0.0f) {
             highState += highCoefficient * (sample - highState);
             sample -= highState;
