@@ -114,6 +114,7 @@ int QuestManager::ClaimQuest(std::string_view questId) {
 }
 
 void QuestManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     const std::vector<QuestData>* quests = Quests();
     out["quests"] = quests ? quests->size() : 0;
     const std::vector<QuestCounterSaveData>* counters = questCounterSaveData();

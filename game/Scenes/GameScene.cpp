@@ -13,12 +13,12 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     if (scenes.IsRegistered(kName)) return;
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
+        // One object each: a duplicate manager destroys its whole object, never a neighbour.
         world.CreateObject("WorkerManager").AddComponent<WorkerManager>();
-        GameObject& managers = world.CreateObject("Managers");
-        managers.AddComponent<ObjectPoolManager>();
-        managers.AddComponent<RandomManager>();
-        managers.AddComponent<TranslatorManager>();
-        AddEconomyManagers(managers);
+        world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+        world.CreateObject("RandomManager").AddComponent<RandomManager>();
+        world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
+        AddEconomyManagers(world);
     });
 }
 
