@@ -103,7 +103,6 @@ int QuestManager::ClaimQuest(std::string_view questId) {
         }
         wallet->AddBones(reward->bones);
         wallet->AddBolts(reward->bolts);
-        // The reward popup shows these amounts here once the popups exist.
     }
     const int step = quest->Claim();
     CheckQuestDone(questId);

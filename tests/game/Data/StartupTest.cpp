@@ -27,6 +27,7 @@
 #include "engine/platform/HttplibClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHttpClient.h"
+#include "game/Console/SaveCommands.h"
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
@@ -389,7 +390,7 @@ TEST_F(StartupTest, WavesAreSetBackAndPlayTimeCountsInRealSeconds) {
 
 TEST_F(StartupTest, ConsoleDumpsTheSaveAndTheConfigurationAndSavesOnDemand) {
     Console console;
-    DataManager::RegisterConsoleCommands(console);
+    SaveCommands::Register(console);
     EXPECT_FALSE(console.Execute("dump-save")->at("ok").get<bool>());  // no data manager yet
 
     DataManager& m = Start();

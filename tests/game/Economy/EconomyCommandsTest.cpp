@@ -11,7 +11,7 @@ namespace {
 class CommandsTest : public EconomyTest {
 protected:
     Console console;
-    void SetUp() override { RegisterEconomyCommands(console); }
+    void SetUp() override { EconomyCommands::Register(console); }
     nlohmann::json Run(std::string_view line) {
         std::optional<nlohmann::json> answer = console.Execute(line);
         EXPECT_TRUE(answer) << line;
@@ -151,7 +151,7 @@ TEST(EconomyInTheGameScene, NewPlayerOnTheBuiltInDocument) {
         run.Frames(6);
         ASSERT_TRUE(dm.IsDataLoaded());
         Console console;
-        RegisterEconomyCommands(console);
+        EconomyCommands::Register(console);
 
         nlohmann::json state = *console.Execute("state");
         ASSERT_TRUE(state["ok"].get<bool>()) << state.dump();
