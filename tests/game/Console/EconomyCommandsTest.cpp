@@ -3,7 +3,7 @@
 #include "game/Console/EconomyCommands.h"
 #include "game/Data/Config.h"
 #include "game/Scenes/GameScene.h"
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {
