@@ -40,7 +40,7 @@ protected:
         world->Scenes().Register("GameScene", [](Scene&) {
             World& w = World::Current();
             AddTown(w);
-            AddEconomyManagers(w.CreateObject("Managers"));
+            AddEconomyManagers(w);
         });
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
