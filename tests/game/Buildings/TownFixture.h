@@ -9,7 +9,7 @@
 #include "game/Buildings/Wall.h"
 #include "game/Obstacles/SegmentManager.h"
 #include "game/Scenes/TownSetup.h"
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace town_test {
 
