@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include "game/Data/ConfigTextGuard.h"
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Scenes/GameScene.h"
@@ -100,6 +101,7 @@ Routine DataManager::LoadConfiguration() {
 }
 
 bool DataManager::TryBackend(const std::string& body) {
+    if (!ConfigTextGuard::Admits(body, "backend configuration")) return false;
     GameDataReadResult read = GameDataReader::Read(body);
     if (!read.document) {
         Log::Warning("Data", "backend configuration unusable ({}); using the local copy",
@@ -118,7 +120,8 @@ bool DataManager::TryBackend(const std::string& body) {
 
 void DataManager::LoadLocalConfig() {
     if (!_jsonFile.empty()) {
-        if (const auto bytes = SaveFileStore::ReadFile(_jsonFile)) {
+        if (const auto bytes = SaveFileStore::ReadFile(_jsonFile);
+            bytes && ConfigTextGuard::Admits(*bytes, "cached configuration")) {
             std::string text(bytes->begin(), bytes->end());
             GameDataReadResult read = GameDataReader::Read(text);
             if (!read.document) {
