@@ -72,7 +72,8 @@ TEST(ServerLimits, ConnectionsBeyondTheCapOfOneAddressAreClosedAtOnce) {
     settings.maxConnectionsPerAddress = 8;
     RunningServer server(settings);
     std::vector<std::unique_ptr<RawSocket>> held;
-    for (int i = 0; i < 12; ++i) held.push_back(std::make_unique<RawSocket>(server.Port(), "127.0.0.9"));
+    for (int i = 0; i < 12; ++i)
+        held.push_back(std::make_unique<RawSocket>(server.Port(), "127.0.0.9"));
     int refused = 0;
     for (auto& s : held) refused += s->ClosedByPeer(300);
     EXPECT_EQ(refused, 4);
@@ -106,8 +107,8 @@ TEST(ServerLimits, HeaderFloodsGet431AndTheServerGoesOn) {
 
 TEST(ServerLimits, OversizeBodiesAreRefusedWithoutBeingRead) {
     RunningServer server;
-    const std::string head = "POST " + FeedbackPath() + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
-                             kForm + "\r\n";
+    const std::string head =
+        "POST " + FeedbackPath() + " HTTP/1.1\r\nHost: x\r\nContent-Type: " + kForm + "\r\n";
     {
         // A declared size over the limit is answered before a byte of the body is sent.
         RawSocket declared(server.Port());
@@ -137,8 +138,8 @@ TEST(ServerLimits, FeedbackIsLimitedInCharactersInAnyScript) {
         int status;
     } cases[] = {
         {"latin", "a", 4096, 200},
-        {"cyrillic", "\xD0\x96", 4096, 200},     // Ж: 2 bytes, 6 percent-encoded
-        {"cjk", "\xE5\xAD\x97", 4096, 200},      // 字: 3 bytes, 9 percent-encoded
+        {"cyrillic", "\xD0\x96", 4096, 200},       // Ж: 2 bytes, 6 percent-encoded
+        {"cjk", "\xE5\xAD\x97", 4096, 200},        // 字: 3 bytes, 9 percent-encoded
         {"emoji", "\xF0\x9F\x98\x80", 4096, 200},  // 4 bytes, 12 percent-encoded
         {"one too many", "\xD0\x96", 4097, 400},
     };
