@@ -14,7 +14,8 @@ bool Run(const std::string& url, const std::string& sql) {
     PGconn* db = PQconnectdb(url.c_str());
     bool ok = PQstatus(db) == CONNECTION_OK;
     // Notices ("already exists, skipping") are not errors; they stay out of the log.
-    PQsetNoticeProcessor(db, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        db, [](void*, const char*) {}, nullptr);
     if (ok) {
         PGresult* r = PQexec(db, sql.c_str());
         ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;

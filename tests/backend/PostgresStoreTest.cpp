@@ -127,8 +127,9 @@ TEST(PostgresStore, AStoppedServerFailsTheRequestAndTheStoreRecovers) {
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->RecordStats(Report("invoke"), 1));
     // Every connection of the store is cut, as a server restart would.
-    ASSERT_TRUE(db.Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                        "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    ASSERT_TRUE(
+        db.Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
     std::string error;
     EXPECT_FALSE(store->RecordStats(Report("quit"), 2, &error));
     EXPECT_FALSE(error.empty());
