@@ -41,8 +41,9 @@ std::string WithPlayer(const char* source, const char* insert) {
 const std::vector<Prepared>& Statements() {
     static const std::vector<Prepared> all = {
         {"settings",
-         WithPlayer("$5", "INSERT INTO settings_requests (received_ms, app, user_id, version, "
-                          "source) VALUES ($1, $2, $3, $4, $5)")},
+         WithPlayer("$5",
+                    "INSERT INTO settings_requests (received_ms, app, user_id, version, "
+                    "source) VALUES ($1, $2, $3, $4, $5)")},
         {"stats", WithPlayer("NULL",
                              "INSERT INTO stats (received_ms, app, user_id, version, type, "
                              "duration, level, workers, currency, revenue) VALUES ($1, $2, $3, "
@@ -139,7 +140,8 @@ PGconn* PostgresStore::Connect(std::string* error) {
     }
     PQsetClientEncoding(db, "UTF8");
     // Notices ("already exists, skipping") are not errors; they stay out of the log.
-    PQsetNoticeProcessor(db, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        db, [](void*, const char*) {}, nullptr);
     return db;
 }
 
@@ -189,8 +191,8 @@ bool PostgresStore::Execute(const char* statement, const Values& values, std::st
     if (!lease.get()) return false;
     std::vector<const char*> params;
     for (const auto& v : values) params.push_back(v ? v->c_str() : nullptr);
-    Result r(PQexecPrepared(lease.get(), statement, static_cast<int>(params.size()),
-                            params.data(), nullptr, nullptr, 0),
+    Result r(PQexecPrepared(lease.get(), statement, static_cast<int>(params.size()), params.data(),
+                            nullptr, nullptr, 0),
              &PQclear);
     if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) return true;
     if (error) *error = PQerrorMessage(lease.get());
@@ -200,8 +202,8 @@ bool PostgresStore::Execute(const char* statement, const Values& values, std::st
 bool PostgresStore::RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
                                           std::string* error) {
     const ClientIdentity& c = request.client;
-    return Execute("settings", {std::to_string(receivedMs), c.app, c.userId, c.version, request.source},
-                   error);
+    return Execute("settings",
+                   {std::to_string(receivedMs), c.app, c.userId, c.version, request.source}, error);
 }
 
 bool PostgresStore::RecordStats(const StatsReport& report, std::int64_t receivedMs,
@@ -219,8 +221,8 @@ bool PostgresStore::RecordStats(const StatsReport& report, std::int64_t received
 bool PostgresStore::RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
                                    std::string* error) {
     const ClientIdentity& c = message.client;
-    return Execute("feedback", {std::to_string(receivedMs), c.app, c.userId, c.version, message.text},
-                   error);
+    return Execute("feedback",
+                   {std::to_string(receivedMs), c.app, c.userId, c.version, message.text}, error);
 }
 
 std::optional<StoreSummary> PostgresStore::Summary() {
@@ -270,9 +272,12 @@ std::vector<StoredRow<StatsReport>> PostgresStore::ReadStats() {
                      "type, currency, revenue FROM stats ORDER BY id");
     for (int i = 0; i < PQntuples(r.get()); ++i) {
         const PGresult* q = r.get();
-        StatsReport report{Client(q, i, 2),         Int(q, i, 5),
-                           Int(q, i, 6),            Int(q, i, 7),
-                           Text(q, i, 8),           OptionalText(q, i, 9),
+        StatsReport report{Client(q, i, 2),
+                           Int(q, i, 5),
+                           Int(q, i, 6),
+                           Int(q, i, 7),
+                           Text(q, i, 8),
+                           OptionalText(q, i, 9),
                            OptionalDouble(q, i, 10)};
         rows.push_back({Int(q, i, 0), Int(q, i, 1), std::move(report)});
     }

@@ -24,7 +24,8 @@ namespace {
 constexpr double kAnswerSeconds = 20.0;
 
 std::string StatsTarget(int duration) {
-    return "/stats.php?app=and.w6&user_id=1F0C8E4A-3B2D-4C6E-9A8B-7D5E4F3A2B1C&ver=1.0.0&duration=" +
+    return "/stats.php?app=and.w6&user_id=1F0C8E4A-3B2D-4C6E-9A8B-7D5E4F3A2B1C&ver=1.0.0&"
+           "duration=" +
            std::to_string(duration) + "&level=4&workers=7&type=invoke";
 }
 
