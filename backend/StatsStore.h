@@ -4,7 +4,9 @@
 // call it. Each Record* call is one transaction: once it returns true the row is committed (WAL,
 // synchronous=NORMAL: it survives the process ending in any way; only a power cut may lose the last
 // commits).
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -57,12 +59,18 @@ private:
     bool Prepare(std::string* error);
     bool TouchPlayer(const ClientIdentity& client, const std::optional<std::string>& source,
                      std::int64_t receivedMs);
-    template <class Insert>
-    bool InTransaction(Insert&& insert, std::string* error);
+    struct PendingWrite;
+    bool InTransaction(std::function<bool()> insert, std::string* error);
+    void CommitBatch(const std::vector<PendingWrite*>& batch);
 
     std::mutex _mutex;
     sqlite3* _db = nullptr;
-    SqliteStatement _begin, _commit, _rollback;
+    SqliteStatement _begin, _commit, _rollback, _savepoint, _release, _rollbackTo;
+    // Writers waiting for the next commit, and whether one of them is committing.
+    std::mutex _queueMutex;
+    std::condition_variable _committed;
+    std::vector<PendingWrite*> _queue;
+    bool _committing = false;
     SqliteStatement _upsertPlayer, _insertSettings, _insertStats, _insertFeedback;
 };
 
