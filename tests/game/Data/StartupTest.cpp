@@ -322,7 +322,9 @@ TEST_F(StartupTest, AnUnusableOrOldCacheGivesWayToTheBuiltInCopy) {
         EXPECT_EQ(ReadText(dir / "data.json"), Document(20, 200));
         const auto problems = Problems();
         EXPECT_EQ(problems.size(), c.logLines);
-        if (!problems.empty()) EXPECT_NE(problems[0].find(c.logged), std::string::npos);
+        if (!problems.empty()) {
+            EXPECT_NE(problems[0].find(c.logged), std::string::npos);
+        }
         Stop();
     }
 }
