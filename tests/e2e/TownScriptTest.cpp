@@ -88,9 +88,9 @@ TEST_F(TownScript, ANewTownIsBuiltDraggedAndComesBackExactly) {
     EXPECT_EQ(third[1]["buildings"], town);
     // The tutorial's restrictions are laid anew by every grid pass while it is
     // unfinished, not kept in the save: everything else of a spot must match.
-    auto withoutRestrictions = [](json spots) {
-        for (json& s : spots) s.erase("restriction");
-        return spots;
+    auto withoutRestrictions = [](json list) {
+        for (json& s : list) s.erase("restriction");
+        return list;
     };
     EXPECT_EQ(withoutRestrictions(third[2]["spots"]), withoutRestrictions(second[9]["spots"]));
 }
