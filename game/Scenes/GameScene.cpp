@@ -1,6 +1,7 @@
 #include "game/Scenes/GameScene.h"
 
 #include "engine/core/World.h"
+#include "game/Characters/WaveManager.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
@@ -19,6 +20,8 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
+        // Leaving the app captures the town only when a wave manager says no wave runs.
+        world.CreateObject("WaveManager").AddComponent<WaveManager>();
     });
 }
 
