@@ -43,12 +43,17 @@ install: deps
 	cmake --build $(RELEASE) -j $(JOBS)
 	cmake --install $(RELEASE)
 
+# Every source file, committed or new (not yet added, not ignored); files deleted
+# but not yet committed are left out.
+SOURCES := git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' | sort -u | \
+  while read -r f; do [ -f "$$f" ] && printf '%s\n' "$$f"; done
+
 format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	$(SOURCES) | xargs -r clang-format -i
 
 # Fails when a source file differs from what clang-format makes of it.
 format-check: deps
-	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+	$(SOURCES) | xargs -r clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

@@ -17,8 +17,10 @@
 #include "engine/graphics/NullRenderer.h"
 #include "engine/graphics/RenderService.h"
 #include "engine/graphics/TextureCache.h"
+#include "engine/graphics/Window.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -82,7 +84,8 @@ ApplicationEvents& Application::Events() {
 bool Application::Start(const Setup& setup) {
     if (_started) return true;
     Log::SetLevel(_options.logLevel);
-    if (_options.logFile) LogFile::Open();
+    if (_options.logFile)
+        LogFile::Open(_options.dataDir.empty() ? LogFile::StateFolder() : _options.dataDir);
 
     _seed = _options.seed ? *_options.seed
                           : static_cast<int32_t>(RandomGenerator::FromClock().Next() & 0x7fffffff);
@@ -104,7 +107,7 @@ bool Application::Start(const Setup& setup) {
         std::string error;
         _window = WindowedLoop::Create(_options, *platform.device, error);
         if (!_window) {
-            Log::Error("App", "no window: {} (run with --headless without a display)", error);
+            Log::Error("App", "cannot start in a window; without a display, run with --headless");
             return false;
         }
     }
@@ -118,6 +121,9 @@ bool Application::Start(const Setup& setup) {
     Log::Info("App", "{} {} {}, seed {}, data folder {}, language {}", _options.title,
               _options.version, _options.headless ? "headless" : "in a window", _seed,
               d.DataFolder(), d.LanguageName());
+    if (!d.IsUsable() && _window)
+        _window->GetWindow().SetTitle(_options.title +
+                                      " (not saving: the data folder cannot be used)");
     if (setup) setup(*this);
     _started = true;
     if (_world->Scenes().IsRegistered(_options.startScene))
@@ -149,6 +155,14 @@ void Application::AddServices() {
 }
 
 int Application::Run(const Setup& setup) {
+    // A folder the player named must hold their progress; playing on without saving
+    // would lose it silently. The default folder keeps its fallback (see Device).
+    if (std::string problem;
+        !_options.dataDir.empty() && !Device::CheckFolder(_options.dataDir, problem)) {
+        std::cerr << "dusktown: --data-dir " << _options.dataDir << " cannot be used: " << problem
+                  << "\n";
+        return 2;
+    }
     std::unique_ptr<ScriptReader> reader;
     std::optional<std::string> script = _options.script;
     if (!script && _options.headless) script = "-";

@@ -67,6 +67,8 @@ public:
     ScriptedInput& Pointer() { return *_pointer; }
     const ApplicationOptions& Options() const { return _options; }
     bool IsHeadless() const { return _options.headless; }
+    /// The window's side of the loop; nullptr headless.
+    WindowedLoop* Windowed() { return _window.get(); }
     /// The shared generator's seed of this run (given, or drawn from the clock).
     int32_t Seed() const { return _seed; }
 

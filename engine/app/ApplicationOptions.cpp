@@ -151,8 +151,9 @@ Options:
   --headless            no window, no audio device, a fixed frame time; reads
                         console commands (docs/console.md) from --script, else
                         from standard input, and answers each with one JSON line
-  --data-dir DIR        keep the save, the cached configuration and other files
-                        in DIR (default: ~/.local/share/dusktown)
+  --data-dir DIR        keep the save, the cached configuration, the log and other
+                        files in DIR (default: ~/.local/share/dusktown); a DIR
+                        that cannot be made or written is exit status 2
   --backend URL         use URL as the backend base address (development);
                         a missing trailing "/" is added
   --lang CODE           device language as a locale (de, pt_BR, zh_TW) or a
@@ -160,7 +161,8 @@ Options:
   --seed N              seed of the shared random generator; with --headless and
                         the same script, a run repeats exactly
   --log-level LEVEL     debug, info (default), warning, error or off; the log goes
-                        to standard error and ~/.local/state/dusktown/dusktown.log
+                        to standard error and to dusktown.log in --data-dir, else
+                        in ~/.local/state/dusktown (the last 4 runs' logs kept)
   --script FILE|-       run console commands from FILE (or standard input for -),
                         also in a window; the program quits after the last one
   --source TEXT         the install source to report (default: none)
@@ -172,8 +174,9 @@ Options:
 In a window: F3 shows frame times, F11 toggles fullscreen, F12 saves a
 screenshot into the data folder's "screenshots" folder.
 
-Exit status: 0 after a normal quit, 1 when the game cannot start (no display),
-2 for a bad command line.
+Exit status: 0 after a normal quit, 1 when the game cannot start (no display:
+run with --headless), 2 for a bad command line or an unusable --data-dir or
+--script.
 )",
         program);
 }

@@ -1,15 +1,19 @@
 #include "engine/app/ConsoleCommands.h"
 
-#include <charconv>
+#include <fmt/format.h>
 #include <cmath>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationEvents.h"
+#include "engine/app/ConsoleArgs.h"
+#include "engine/app/WindowedLoop.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderService.h"
+#include "engine/graphics/Window.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -24,12 +28,6 @@ using Args = Console::Args;
 using nlohmann::json;
 
 constexpr long long kMaximumFrames = 10'000'000;
-
-bool ToNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 std::string Path(const GameObject& object) {
     std::string path = object.Name();
@@ -46,10 +44,12 @@ std::string JoinName(const Args& args) {
 /// Reads two numbers X Y; false (and `error`) otherwise.
 bool Point(const Args& args, Vector2& out, CommandResult& error) {
     double x = 0, y = 0;
-    if (args.size() != 2 || !ToNumber(args[0], x) || !ToNumber(args[1], y)) {
+    if (args.size() != 2) {
         error = CommandResult::Fail("expected two numbers X Y");
         return false;
     }
+    if (!ConsoleArgs::ReadNumber(args[0], x, error) || !ConsoleArgs::ReadNumber(args[1], y, error))
+        return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
@@ -119,20 +119,25 @@ void RegisterConsoleCommands(Console& console, Application& app) {
 
     console.Register("step", "step SECONDS", [&app, frames](const Args& args, json& answer) {
         double seconds = 0;
-        if (args.size() != 1 || !ToNumber(args[0], seconds) || seconds <= 0)
-            return CommandResult::Fail("expected seconds above 0");
+        CommandResult error = CommandResult::Ok();
+        if (args.size() != 1) return CommandResult::Fail("expected SECONDS");
+        const double most = kMaximumFrames * app.Options().frameTime;
+        if (!ConsoleArgs::ReadNumber(args[0], seconds, error) || seconds <= 0 || seconds > most)
+            return CommandResult::Fail(fmt::format(
+                "\"{}\" is not a number of seconds above 0 and at most {:.10g} ({} frames)",
+                args[0], most, kMaximumFrames));
         double count = std::max(1.0, std::ceil(seconds / app.Options().frameTime - 1e-9));
-        if (count > kMaximumFrames) return CommandResult::Fail("too many frames at once");
+        if (count > kMaximumFrames) count = kMaximumFrames;
         frames(static_cast<long long>(count), answer);
         answer["time"] = app.GetWorld().GetTime().time;
         return CommandResult::Ok();
     });
     console.Register("frames", "frames N", [frames](const Args& args, json& answer) {
-        double n = 0;
-        if (args.size() != 1 || !ToNumber(args[0], n) || n < 1 || n != std::floor(n) ||
-            n > kMaximumFrames)
-            return CommandResult::Fail("expected a whole number of frames from 1");
-        frames(static_cast<long long>(n), answer);
+        long long n = 0;
+        CommandResult error = CommandResult::Ok();
+        if (args.size() != 1) return CommandResult::Fail("expected N, the number of frames");
+        if (!ConsoleArgs::ReadWholeNumber(args[0], 1, kMaximumFrames, n, error)) return error;
+        frames(n, answer);
         return CommandResult::Ok();
     });
 
@@ -217,7 +222,9 @@ void RegisterConsoleCommands(Console& console, Application& app) {
     });
     console.Register("wheel", "wheel DY", [&app, frames](const Args& args, json& answer) {
         double dy = 0;
-        if (args.size() != 1 || !ToNumber(args[0], dy)) return CommandResult::Fail("expected DY");
+        CommandResult error = CommandResult::Ok();
+        if (args.size() != 1) return CommandResult::Fail("expected DY");
+        if (!ConsoleArgs::ReadNumber(args[0], dy, error)) return error;
         app.Pointer().Wheel(static_cast<float>(dy));
         frames(1, answer);
         return CommandResult::Ok();
@@ -269,6 +276,24 @@ void RegisterConsoleCommands(Console& console, Application& app) {
         answer["deltaTime"] = t.deltaTime;
         return CommandResult::Ok();
     });
+    console.Register(
+        "fullscreen", "fullscreen [on|off]", [&app, frames](const Args& args, json& answer) {
+            WindowedLoop* loop = app.Windowed();
+            if (!loop)
+                return CommandResult::Fail("fullscreen needs a window (this run is headless)");
+            Window& window = loop->GetWindow();
+            bool on = !window.IsFullscreen();
+            if (args.size() > 1 || (args.size() == 1 && args[0] != "on" && args[0] != "off"))
+                return CommandResult::Fail("expected on, off or nothing (to toggle)");
+            if (args.size() == 1) on = args[0] == "on";
+            if (!loop->SetFullscreen(on)) return CommandResult::Fail("the platform refused");
+            frames(1, answer);  // the size change arrives as window events
+            SizeI size = window.Size(), drawable = window.DrawableSize();
+            answer["fullscreen"] = window.IsFullscreen();
+            answer["window"] = json::array({size.width, size.height});
+            answer["drawable"] = json::array({drawable.width, drawable.height});
+            return CommandResult::Ok();
+        });
     console.Register("screenshot", "screenshot FILE", [&app](const Args& args, json& answer) {
         if (args.size() != 1) return CommandResult::Fail("expected a file name");
         std::string error;

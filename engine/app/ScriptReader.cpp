@@ -1,5 +1,6 @@
 #include "engine/app/ScriptReader.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace dusk {
@@ -24,6 +25,11 @@ bool ScriptReader::Open(const std::string& source, std::string& error) {
         _stdin = true;
         Start(std::cin);
         return true;
+    }
+    // A folder opens as a stream on Linux and then reads nothing.
+    if (std::error_code ec; std::filesystem::is_directory(source, ec)) {
+        error = "cannot read script " + source + ": it is a folder";
+        return false;
     }
     _file = std::make_unique<std::ifstream>(source);
     if (!*_file) {

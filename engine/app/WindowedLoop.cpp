@@ -42,7 +42,6 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Create(const ApplicationOptions& opt
     Log::Info("App", "drawing with the {} renderer",
               loop->_renderer->IsSoftware() ? "software" : "accelerated");
     loop->_device = &device;
-    loop->_windowedSize = {settings.width, settings.height};
     return loop;
 }
 
@@ -91,12 +90,6 @@ void WindowedLoop::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     events->SetPaused(false);
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (!_window->IsFullscreen()) {
-                        SizeI s = _window->Size();
-                        _windowedSize = {s.width, s.height};
-                    }
-                    break;
                 default:
                     break;
             }
@@ -106,7 +99,7 @@ void WindowedLoop::Handle(const SDL_Event& event) {
             if (event.key.keysym.sym == SDLK_F3)
                 ToggleOverlay();
             else if (event.key.keysym.sym == SDLK_F11)
-                _window->ToggleFullscreen();
+                SetFullscreen(!_window->IsFullscreen());
             else if (event.key.keysym.sym == SDLK_F12)
                 SaveScreenshot();
             break;
@@ -164,8 +157,16 @@ void WindowedLoop::RunFixedFrame(double seconds) {
     _lastFrame = std::chrono::steady_clock::now();
 }
 
+bool WindowedLoop::SetFullscreen(bool fullscreen) {
+    if (!_window->SetFullscreen(fullscreen)) return false;
+    SizeI s = _window->Size();
+    Log::Info("App", "fullscreen {}: {}x{} points", fullscreen ? "on" : "off", s.width, s.height);
+    return true;
+}
+
 void WindowedLoop::RememberSize() {
-    if (_windowedSize.first > 0 && !WindowSizeFile::Save(*_device, _windowedSize))
+    SizeI size = _window->WindowedSize();
+    if (_device->IsUsable() && !WindowSizeFile::Save(*_device, {size.width, size.height}))
         Log::Warning("App", "the window size could not be remembered");
 }
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/core/Ref.h"
 
@@ -46,6 +45,8 @@ public:
     void RunFrame();
     /// One frame of `seconds` without pacing (console steps).
     void RunFixedFrame(double seconds);
+    /// Desktop fullscreen on or off (F11, the console's `fullscreen`); false when refused.
+    bool SetFullscreen(bool fullscreen);
     /// Saves the window size in the data folder (the last windowed size when fullscreen).
     void RememberSize();
 
@@ -63,7 +64,6 @@ private:
     World* _world = nullptr;
     const Device* _device = nullptr;
     Ref<GameObject> _overlay;
-    std::pair<int, int> _windowedSize{0, 0};
     std::chrono::steady_clock::time_point _lastFrame{};
 };
 

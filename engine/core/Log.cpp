@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,20 @@ struct LogState {
     Log::Sink console;
     std::vector<std::unique_ptr<std::ofstream>> files;
 };
+
+/// ISO 8601 on the local clock with its UTC offset, e.g. 2025-03-01T18:04:05.123+01:00.
+std::string LocalTimestamp(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char date[32], zone[8];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    std::strftime(zone, sizeof zone, "%z", &local);  // +0100; ISO's extended form wants +01:00
+    return fmt::format("{}.{:03}{:.3}:{}", date, millis, zone, zone + 3);
+}
 
 LogState& State() {
     static LogState state;  // never destroyed before other statics that may still log
@@ -83,11 +98,9 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
                      tag.data(), static_cast<int>(message.size()), message.data());
     }
     if (!s.files.empty()) {
-        auto now = std::chrono::system_clock::now();
-        std::string line = fmt::format(
-            "{} [{}] {}: {}\n",
-            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(),
-            LevelName(level), tag, message);
+        std::string line =
+            fmt::format("{} [{}] {}: {}\n", LocalTimestamp(std::chrono::system_clock::now()),
+                        LevelName(level), tag, message);
         for (auto& f : s.files) {
             *f << line;
             f->flush();

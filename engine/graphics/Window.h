@@ -47,13 +47,23 @@ public:
 
     void SetTitle(std::string_view title);
     bool IsFullscreen() const;
-    /// Desktop fullscreen on or off; false (and a log line) when the platform refuses.
+    /// Desktop fullscreen on or off; leaving it restores the windowed size and place.
+    /// Without a window manager (which SDL's fullscreen relies on on X11) the window is
+    /// made borderless and sized to its display instead. False (and a log line) when
+    /// the platform refuses.
     bool SetFullscreen(bool fullscreen);
     bool ToggleFullscreen() { return SetFullscreen(!IsFullscreen()); }
+    /// The size in points the window has, or will have again, when not fullscreen.
+    SizeI WindowedSize() const;
 
 private:
-    explicit Window(SDL_Window* window) : _window(window) {}
+    explicit Window(SDL_Window* window, SizeI windowed) : _window(window), _windowed(windowed) {}
+    bool SetBorderlessFullscreen(bool fullscreen);
+
     SDL_Window* _window;
+    SizeI _windowed;  // the windowed size to come back to; kept while fullscreen
+    int _windowedX = 0, _windowedY = 0;
+    bool _borderless = false;  // fullscreen as a borderless window (no window manager)
 };
 
 }  // namespace dusk

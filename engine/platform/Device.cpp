@@ -19,8 +19,34 @@ Device::Device(DeviceInfo info) : _info(std::move(info)) {
     std::string text = folder.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     _info.dataFolder = text;
-    fs::create_directories(folder, ec);
-    if (ec) Log::Error("Device", "data folder {} cannot be made: {}", text, ec.message());
+    if (!CheckFolder(text, _problem))
+        Log::Warning("Device", "data folder {} cannot be used ({}): nothing will be saved", text,
+                     _problem);
+}
+
+bool Device::CheckFolder(const std::string& folder, std::string& problem) {
+    std::error_code ec;
+    fs::path path(folder);
+    if (fs::exists(path, ec) && !fs::is_directory(path, ec)) {
+        problem = "it is not a folder";
+        return false;
+    }
+    fs::create_directories(path, ec);
+    if (ec) {
+        problem = "it cannot be made: " + ec.message();
+        return false;
+    }
+    // Permissions alone do not tell (root, read-only mounts, ACLs): try a file.
+    const fs::path probe = path / ".dusktown-write-check";
+    bool written =
+        static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::trunc) << "ok");
+    fs::remove(probe, ec);
+    if (!written) {
+        problem = "no file can be written in it";
+        return false;
+    }
+    problem.clear();
+    return true;
 }
 
 std::string Device::DefaultDataFolder() {
@@ -69,6 +95,13 @@ std::optional<std::string> Device::ReadFile(std::string_view name) const {
 bool Device::WriteFile(std::string_view name, std::string_view content) const {
     auto path = PathOf(name);
     if (!path) return false;
+    if (!IsUsable()) {
+        // Once, not once per file: a quit writes several and each would say the same.
+        if (!_toldUnusable.exchange(true))
+            Log::Warning("Device", "not saved: the data folder {} cannot be used ({})",
+                         _info.dataFolder, _problem);
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(fs::path(*path).parent_path(), ec);
     std::string temp = *path + ".tmp";

@@ -3,6 +3,7 @@
 // file helper takes a name relative to the data folder and refuses names that
 // would leave it (absolute paths, ".." parts): the folder is the game's only
 // place on disk.
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,13 @@ struct DeviceInfo {
 
 class Device {
 public:
-    /// Creates the data folder when missing (a failure is logged; file calls then fail).
+    /// Creates the data folder when missing and checks that it takes files. A folder that
+    /// cannot be used is logged as a warning; writes then fail (see IsUsable).
     explicit Device(DeviceInfo info);
+
+    /// Creates `folder` when missing and checks that it is a folder a file can be
+    /// written in; false with the reason in `problem` ("it is a file", "Permission denied").
+    static bool CheckFolder(const std::string& folder, std::string& problem);
 
     /// The per-user folder SDL names for the game (~/.local/share/dusktown/ on Linux),
     /// or "./dusktown-data" when there is none.
@@ -33,6 +39,11 @@ public:
     const std::string& AppVersion() const { return _info.appVersion; }
     const std::string& StoreId() const { return _info.storeId; }
     SystemLanguage Language() const { return _info.language; }
+    /// Whether the data folder takes files. When not, nothing is saved: every write
+    /// fails, and only the first one says so in the log.
+    bool IsUsable() const { return _problem.empty(); }
+    /// Why the data folder cannot be used; empty when it can.
+    const std::string& Problem() const { return _problem; }
     /// The language as the game's table names it ("English", "ChineseTraditional").
     std::string LanguageName() const { return SystemLanguageName(_info.language); }
 
@@ -54,6 +65,8 @@ public:
 
 private:
     DeviceInfo _info;
+    std::string _problem;
+    mutable std::atomic<bool> _toldUnusable{false};
 };
 
 }  // namespace dusk

@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Console.h"
+#include "engine/app/ConsoleArgs.h"
 #include "engine/core/World.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,11 @@ bool WaitForAnswer(const HttpRequest& request, double seconds) {
 
 CommandResult Feedback(Application& app, const Args& args, json& answer) {
     if (args.empty()) return CommandResult::Fail("expected the message text");
+    if (Config::backend_url.empty()) {  // as `stats` answers: nothing to send it to
+        answer["sent"] = false;
+        answer["reason"] = "no backend URL";
+        return CommandResult::Ok();
+    }
     std::string text = args[0];
     for (size_t i = 1; i < args.size(); ++i) text += " " + args[i];
 
@@ -99,14 +105,10 @@ CommandResult AnalyticsLog(const Args& args, json& answer) {
     size_t count = AnalyticsManager::kRecentEvents;
     if (args.size() > 1) return CommandResult::Fail("expected at most one count");
     if (args.size() == 1) {
-        try {
-            size_t used = 0;
-            const long long n = std::stoll(args[0], &used);
-            if (used != args[0].size() || n < 1) throw std::invalid_argument("count");
-            count = static_cast<size_t>(n);
-        } catch (const std::exception&) {
-            return CommandResult::Fail("expected a whole number from 1");
-        }
+        long long n = 0;
+        CommandResult error = CommandResult::Ok();
+        if (!ConsoleArgs::ReadWholeNumber(args[0], 1, LLONG_MAX, n, error)) return error;
+        count = static_cast<size_t>(n);
     }
     const auto& recent = analytics->RecentEvents();
     json events = json::array();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "tests/e2e/ProcessRunner.h"
@@ -15,9 +19,12 @@ struct HeadlessConsole : ::testing::Test {
     std::string home = MakeTempFolder("dusktown-e2e");
     void TearDown() override { std::filesystem::remove_all(home); }
 
-    ProcessResult Run(std::vector<std::string> args, const std::string& input = {}) {
+    ProcessResult Run(std::vector<std::string> args, const std::string& input = {},
+                      std::map<std::string, std::string> env = {}) {
         args.insert(args.begin(), DUSKTOWN_BINARY);
-        return RunProcess(args, input, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
+        env.emplace("XDG_STATE_HOME", home + "/state");
+        env.emplace("HOME", home);
+        return RunProcess(args, input, env);
     }
     ProcessResult Headless(const std::string& script, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--headless", "--data-dir", home + "/data", "--seed", "3",
@@ -68,7 +75,7 @@ TEST_F(HeadlessConsole, AnswersEachCommandWithOneJsonLineAndQuits) {
     EXPECT_EQ(title["components"]["Label"]["text"], "Dusktown");
     EXPECT_EQ(title["activeInHierarchy"], true);
     EXPECT_NE(r.err.find("quitting"), std::string::npos) << "logs go to standard error";
-    EXPECT_TRUE(std::filesystem::exists(home + "/state/dusktown/dusktown.log"));
+    EXPECT_TRUE(std::filesystem::exists(home + "/data/dusktown.log")) << "beside the data";
 }
 
 TEST_F(HeadlessConsole, TheSameSeedAndScriptGiveTheSameAnswers) {
@@ -121,6 +128,77 @@ TEST_F(HeadlessConsole, CommandLineErrorsHelpAndVersion) {
             EXPECT_TRUE(r.out.empty()) << "errors go to standard error";
         }
     }
+}
+
+TEST_F(HeadlessConsole, FoldersAndFilesThatCannotBeUsedEndTheStartWithOneLine) {
+    std::ofstream(home + "/file") << "x";
+    struct Case {
+        std::vector<std::string> args;
+        const char* errPart;
+    } cases[] = {
+        {{"--data-dir", home + "/file"}, "--data-dir"},
+        {{"--data-dir", home + "/file/data"}, "--data-dir"},
+        {{"--script", home}, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = Run(args, "quit\n");
+        EXPECT_EQ(r.exitCode, 2) << c.args[1] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST_F(HeadlessConsole, WithoutADisplayAWindowedStartFailsAndPointsAtHeadless) {
+    // No X, no Wayland: SDL falls back to its offscreen driver, which shows nothing.
+    std::map<std::string, std::string> noDisplay{{"DISPLAY", ""},
+                                                 {"WAYLAND_DISPLAY", ""},
+                                                 {"SDL_VIDEODRIVER", ""},
+                                                 {"XDG_RUNTIME_DIR", home},
+                                                 {"ASAN_OPTIONS", "detect_leaks=0"}};
+    auto r = Run({"--mute", "--data-dir", home + "/data"}, {}, noDisplay);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+
+    // Asked for by name, the invisible driver is the user's choice.
+    noDisplay["SDL_VIDEODRIVER"] = "offscreen";
+    auto asked =
+        Run({"--mute", "--data-dir", home + "/data", "--script", "-"}, "frames 2\n", noDisplay);
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_NE(asked.out.find(R"("ok":true)"), std::string::npos) << asked.out;
+}
+
+TEST_F(HeadlessConsole, EachRunWritesItsOwnLogBesideItsDataWithLocalTimes) {
+    const int runs = 6;  // more than the kept ones
+    for (int i = 0; i < runs; ++i) ASSERT_EQ(Headless("quit\n").exitCode, 0);
+    const std::string log = home + "/data/dusktown.log";
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(std::filesystem::exists(log + "." + std::to_string(n))) << n;
+    EXPECT_FALSE(std::filesystem::exists(log + ".5")) << "older runs are dropped";
+    EXPECT_FALSE(std::filesystem::exists(home + "/state/dusktown/dusktown.log"));
+
+    std::ifstream in(log);
+    std::string first;
+    std::getline(in, first);
+    const std::regex iso(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d \[info\] .*)");
+    EXPECT_TRUE(std::regex_match(first, iso)) << first;
+}
+
+TEST_F(HeadlessConsole, ConsoleErrorsNameTheWordTheRangeAndTheReason) {
+    auto r = Headless("frames 4000000000\nstep 1e12\nwheel up\nfeedback hello\n");
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.err;
+    EXPECT_EQ(lines[0]["error"], "\"4000000000\" is not a whole number from 1 to 10000000");
+    std::string step = lines[1]["error"];
+    EXPECT_TRUE(step.starts_with("\"1e12\" is not a number of seconds above 0 and at most"))
+        << step;
+    EXPECT_EQ(lines[2]["error"], "\"up\" is not a number");
+    EXPECT_EQ(lines[3]["ok"], true) << lines[3].dump();
+    EXPECT_EQ(lines[3]["sent"], false);
+    EXPECT_EQ(lines[3]["reason"], "no backend URL") << "as `stats` says it";
 }
 
 }  // namespace

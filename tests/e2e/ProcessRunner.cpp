@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -31,7 +34,7 @@ std::string MakeTempFolder(const std::string& prefix) {
 }
 
 ProcessResult RunProcess(const std::vector<std::string>& args, const std::string& input,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, double timeoutSeconds) {
     ProcessResult result;
     std::string dir = MakeTempFolder("dusktown-proc");
     std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
@@ -63,7 +66,17 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const std::string
     posix_spawn_file_actions_destroy(&actions);
     if (rc == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(timeoutSeconds));
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     }
     result.out = ReadAll(out);

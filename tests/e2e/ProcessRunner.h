@@ -14,9 +14,11 @@ struct ProcessResult {
 };
 
 /// `args[0]` is the program (a path, or a name looked up on PATH); `env` adds to or
-/// replaces variables of this process's environment.
+/// replaces variables of this process's environment. A program still running after
+/// `timeoutSeconds` is killed (exit code -1), so a hang fails the test, not the machine.
 ProcessResult RunProcess(const std::vector<std::string>& args, const std::string& input = {},
-                         const std::map<std::string, std::string>& env = {});
+                         const std::map<std::string, std::string>& env = {},
+                         double timeoutSeconds = 90);
 
 /// Whether `program` can be found on PATH.
 bool OnPath(const std::string& program);

@@ -146,9 +146,9 @@ TEST_F(ApplicationTest, CommandsAnswerWithTheirShape) {
     } cases[] = {
         {"step 1", true, {"frames", "frameCount", "time"}, ""},
         {"step 0", false, {}, "above 0"},
-        {"step soon", false, {}, "above 0"},
+        {"step soon", false, {}, "\"soon\" is not a number of seconds above 0"},
         {"frames 2", true, {"frames", "frameCount"}, ""},
-        {"frames 1.5", false, {}, "whole number"},
+        {"frames 1.5", false, {}, "\"1.5\" is not a whole number from 1 to 10000000"},
         {"tap 1 2", true, {"screen", "frames"}, ""},
         {"tap 1", false, {}, "X Y"},
         {"press 0 0", true, {"screen"}, ""},

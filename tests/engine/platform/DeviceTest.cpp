@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 
 using namespace dusk;
@@ -79,3 +80,37 @@ TEST_F(DeviceTest, NamesThatLeaveTheFolderAreRefused) {
 }
 
 }  // namespace
+
+TEST_F(DeviceTest, AFolderThatCannotBeUsedSavesNothingAndSaysSoOnce) {
+    fs::create_directories(root);
+    std::ofstream(root / "file") << "not a folder";
+    const fs::path cases[] = {root / "file", root / "file" / "below"};
+    for (const fs::path& path : cases) {
+        std::string problem;
+        EXPECT_FALSE(Device::CheckFolder(path.string(), problem)) << path;
+        EXPECT_FALSE(problem.empty()) << path;
+    }
+
+    std::vector<std::string> warnings;
+    Log::SetConsoleSink([&](LogLevel level, std::string_view, std::string_view message) {
+        if (level >= LogLevel::Warning) warnings.emplace_back(message);
+    });
+    DeviceInfo info;
+    info.dataFolder = (root / "file").string();
+    Device device(info);
+    EXPECT_FALSE(device.IsUsable());
+    EXPECT_EQ(device.Problem(), "it is not a folder");
+    EXPECT_FALSE(device.WriteFile("w6.dat", "record"));
+    EXPECT_FALSE(device.WriteFile("window.json", "{}"));
+    Log::SetConsoleSink({});
+    ASSERT_EQ(warnings.size(), 2u) << "one at start, one for all the writes";
+    EXPECT_NE(warnings[1].find("not saved"), std::string::npos) << warnings[1];
+    EXPECT_EQ(std::ifstream(root / "file").rdbuf()->sgetc(), 'n') << "the file is left alone";
+}
+
+TEST_F(DeviceTest, AUsableFolderKeepsNoTraceOfTheCheck) {
+    std::string problem;
+    EXPECT_TRUE(Device::CheckFolder(folder.string(), problem)) << problem;
+    EXPECT_TRUE(Make().IsUsable());
+    EXPECT_TRUE(fs::is_empty(folder));
+}
