@@ -21,7 +21,9 @@ Targetable* Candidate(TargetPriority priority, Vector3 from) {
     switch (priority) {
         case TargetPriority::Farmer: {
             const WorkerManager* workers = WorkerManager::Instance.Get();
-            return workers ? workers->FindClosestWorker(from, true) : nullptr;
+            Farmer* farmer = workers ? workers->FindClosestWorker(from, true) : nullptr;
+            // A dead farmer is no victim, whatever the look-up handed back.
+            return farmer && !farmer->Died() ? farmer : nullptr;
         }
         case TargetPriority::Building:
             return town ? town->FindClosestBuilding(from, true) : nullptr;
