@@ -21,9 +21,7 @@ Targetable* Candidate(TargetPriority priority, Vector3 from) {
     switch (priority) {
         case TargetPriority::Farmer: {
             const WorkerManager* workers = WorkerManager::Instance.Get();
-            Farmer* farmer = workers ? workers->FindClosestWorker(from, true) : nullptr;
-            // A dead farmer is no victim, whatever the look-up handed back.
-            return farmer && !farmer->Died() ? farmer : nullptr;
+            return workers ? workers->FindClosestWorker(from, true) : nullptr;
         }
         case TargetPriority::Building:
             return town ? town->FindClosestBuilding(from, true) : nullptr;
