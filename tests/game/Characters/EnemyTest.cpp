@@ -5,6 +5,7 @@
 
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Characters/EnemyProjectile.h"
 #include "game/Scenes/EnemyTemplates.h"
 #include "tests/game/Characters/WaveFixture.h"
 
@@ -177,6 +178,29 @@ TEST_F(WaveTest, RangeQueriesAreStrictAndTheNukeTakesTheFirstOfEqualGroups) {
     EXPECT_NE(Enemies().FindRandomEnemy(true), nullptr) << "all frozen: any of them";
     Enemies().DisableAllEnemies();
     EXPECT_EQ(Enemies().FindRandomEnemy(false), nullptr);
+}
+
+}  // namespace wave_test
+
+namespace wave_test {
+
+TEST_F(WaveTest, AFastShotLandsOnItsTargetInsteadOfJumpingAcross) {
+    StartGame();
+    WaveManagerTestAccess::SetWaveActive(Waves(), true);
+    Building* wall = Town().FindClosestWall({0, 0, 0});
+    ASSERT_NE(wall, nullptr);
+    const float health = wall->Health();
+    GameObject* object = Enemies().TakeFromPool(*Enemies().prefabProjectile);
+    ASSERT_NE(object, nullptr);
+    auto* shot = object->GetComponent<EnemyProjectile>();
+    const Vector3 at = wall->GetTransform().Position();
+    shot->Setup(nullptr, wall, at + Vector3{0, 1.5f, 0}, 5.0f);
+    Time::SetTimeScale(20.0f);  // one frame is 2 s: a step of 6 units
+    run->Frames(3);
+    Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(shot->Arrived());
+    EXPECT_EQ(wall->Health(), health - 5.0f);
+    EXPECT_LT(Vector3::PlanarDistance(object->transform.Position(), at), 1e-4f);
 }
 
 }  // namespace wave_test
