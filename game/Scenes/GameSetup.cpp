@@ -7,6 +7,7 @@
 #include "game/Console/TownCommands.h"
 #include "game/Console/WaveCommands.h"
 #include "game/Data/DataManager.h"
+#include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
 
@@ -16,6 +17,7 @@ void SetUpGame(Application& app) {
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
+    EnemyTestScene::Register(scenes);
     DataManager::RegisterConsoleCommands(app.GetConsole());
     RegisterEconomyCommands(app.GetConsole());
     RegisterWaveCommands(app.GetConsole());
