@@ -21,6 +21,7 @@
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/QuestManager.h"
+#include "game/Managers/UpgradeManager.h"
 
 namespace dusk::game {
 
@@ -302,6 +303,17 @@ void WaveManager::ContinueAfterWave() {
 void WaveManager::EnemyInWaveIncrease() {
     ++_enemiesToKill;
     ++enemiesInWave;
+}
+
+std::vector<VictoryOffer> WaveManager::ComposeVictoryOffers() {
+    const Victory* victory = CurrentData::Table(&GameData::victory);
+    if (!victory || !victory->rewards) return {};
+    const UpgradeManager* upgrades = UpgradeManager::Instance.Get();
+    auto open = [upgrades](const std::string& id) {
+        const UpgradeData* line = upgrades ? upgrades->GetUpgrade(id) : nullptr;
+        return line && line->GetSavedLevel() < line->MaxLevel();
+    };
+    return VictoryOffers::Compose(*victory->rewards, HighestWave(), open, _offerRandom);
 }
 
 int WaveManager::GetTransformingFarmers() const {
