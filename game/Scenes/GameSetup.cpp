@@ -6,6 +6,8 @@
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
 #include "game/Console/TownCommands.h"
+#include "game/Console/WaveCommands.h"
+#include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/GameTemplates.h"
 #include "game/Scenes/StartScene.h"
@@ -19,6 +21,8 @@ void SetUpGame(Application& app) {
     GameScene::RegisterIfMissing(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
+    EnemyTestScene::Register(scenes);
+    RegisterWaveCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
