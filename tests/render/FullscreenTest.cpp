@@ -90,14 +90,21 @@ TEST(Fullscreen, FillsTheScreenWithoutAWindowManagerAndComesBack) {
         EXPECT_TRUE(SameSize(RealSize(*window), windowed));
         EXPECT_TRUE(SameSize(renderer->OutputSize(), windowed));
     }
-    renderer.reset();
-    window.reset();
+}
+
+// In a process of its own: the game opens one window per run, and SDL brought up a
+// second time in one process may fall back to its invisible driver.
+TEST(Fullscreen, StartingFullscreenFillsTheScreen) {
+    if (!OnPath("xvfb-run") && !std::getenv("DUSKTOWN_UNDER_XVFB"))
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    if (RunUnderXvfb("Fullscreen.StartingFullscreenFillsTheScreen")) return;
 
     WindowSettings startFullscreen;
     startFullscreen.fullscreen = true;
-    window = Window::Create(startFullscreen);
+    auto window = Window::Create(startFullscreen);
     ASSERT_NE(window, nullptr);
     Settle();
+    const SizeI windowed{540, 960}, screen{1080, 1920};
     EXPECT_TRUE(SameSize(RealSize(*window), screen)) << "--fullscreen fills the screen too";
     EXPECT_TRUE(SameSize(window->WindowedSize(), windowed));
 }
