@@ -1,13 +1,17 @@
-// Physics step cost for a wave: 200 zombie circles walking through the town
-// while 60 tower range triggers keep their in-range lists by enter/leave.
-// Counters: ns per step (the time column), shapes per second, trigger events
-// and heap allocations per step (counted by the allocation counter; 0 once warm).
+// Physics step cost for a wave: 200 to 1,000 zombie circles walking through the
+// town while 60 tower range triggers keep their in-range lists by enter/leave,
+// side by side with a plain all-pairs loop over the same shapes that must find
+// the same pairs and events. Counters: time per step, shapes per second,
+// trigger events and heap allocations per step (0 once warm), the loop's time
+// per step and the ratio of the two (below 1: the physics step is faster).
 #include <benchmark/benchmark.h>
 
 #include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -55,10 +59,8 @@ struct Wave {
             o.layer = kRangeLayer;
             o.transform.SetPosition(
                 {(i % side - side / 2) * 0.77f * 1.5f, (i / side - side / 2) * 0.77f * 1.5f});
-            auto& c = o.AddComponent<CircleCollider2D>();
-            c.radius = 2.0f;
-            c.isTrigger = true;
-            c.isStatic = true;
+            o.AddComponent<CircleCollider2D>(
+                2.0f, Collider2D::Definition{.isTrigger = true, .isStatic = true});
             ranges.push_back(&o.AddComponent<RangeList>());
         }
         for (int i = 0; i < zombieCount; ++i) {
@@ -91,26 +93,141 @@ struct Wave {
     }
 };
 
-void BM_PhysicsStep(benchmark::State& state) {
-    Wave wave(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (int i = 0; i < 3000; ++i) {  // warm: every buffer at its working size
+// What a game would write by hand instead: every zombie against every range,
+// positions read from the transforms, one flag per pair, the same callbacks.
+struct AllPairs {
+    Wave& wave;
+    std::vector<Collider2D*> zombieShapes;
+    std::vector<Vector2> rangeAt;
+    std::vector<std::uint8_t> inside;  // zombie-major
+
+    explicit AllPairs(Wave& w) : wave(w) {
+        for (Transform* z : w.zombies)
+            zombieShapes.push_back(z->GetGameObject().GetComponent<Collider2D>());
+        rangeAt.resize(w.ranges.size());
+        inside.assign(w.zombies.size() * w.ranges.size(), 0);
+    }
+
+    void Step() {
+        const size_t ranges = wave.ranges.size();
+        for (size_t r = 0; r < ranges; ++r) {
+            Vector3 p = wave.ranges[r]->GetTransform().Position();
+            rangeAt[r] = {p.x, p.y};
+        }
+        constexpr float kReach = (2.0f + 0.2f) * (2.0f + 0.2f);
+        for (size_t z = 0; z < wave.zombies.size(); ++z) {
+            Vector3 p = wave.zombies[z]->Position();
+            std::uint8_t* flags = &inside[z * ranges];
+            for (size_t r = 0; r < ranges; ++r) {
+                float dx = rangeAt[r].x - p.x, dy = rangeAt[r].y - p.y;
+                std::uint8_t now = dx * dx + dy * dy <= kReach;
+                if (now == flags[r]) continue;
+                flags[r] = now;
+                if (now) {
+                    wave.ranges[r]->OnTriggerEnter2D(*zombieShapes[z]);
+                } else {
+                    wave.ranges[r]->OnTriggerExit2D(*zombieShapes[z]);
+                }
+            }
+        }
+    }
+
+    int PairCount() const {
+        return static_cast<int>(std::count(inside.begin(), inside.end(), std::uint8_t{1}));
+    }
+};
+
+// The physics step and the loop see the same walk: same pairs, same events.
+bool SameAsAllPairs(int zombies, int towers) {
+    Wave physics(zombies, towers), loop(zombies, towers);
+    AllPairs pairs(loop);
+    for (int i = 0; i < 600; ++i) {
+        physics.Move();
+        physics.physics.Step();
+        loop.Move();
+        pairs.Step();
+        if (physics.physics.PairCount() != pairs.PairCount() || physics.Events() != loop.Events())
+            return false;
+    }
+    for (size_t r = 0; r < physics.ranges.size(); ++r)
+        if (physics.ranges[r]->inside.size() != loop.ranges[r]->inside.size()) return false;
+    return true;
+}
+
+void Warm(Wave& wave) {
+    for (int i = 0; i < 3000; ++i) {  // every buffer at its working size
         wave.Move();
         wave.physics.Step();
     }
+}
+
+// Seconds per step of the walk alone (withLoop false) or with the all-pairs loop.
+double WalkSeconds(int zombies, int towers, long steps, bool withLoop) {
+    Wave wave(zombies, towers);
+    AllPairs pairs(wave);
+    for (int i = 0; i < 300; ++i) {
+        wave.Move();
+        pairs.Step();
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (long i = 0; i < steps; ++i) {
+        wave.Move();
+        if (withLoop) pairs.Step();
+    }
+    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    return d.count() / static_cast<double>(steps);
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    const int zombies = static_cast<int>(state.range(0)), towers = static_cast<int>(state.range(1));
+    if (!SameAsAllPairs(zombies, towers)) {
+        state.SkipWithError("physics and the all-pairs loop disagree");
+        return;
+    }
+    Wave wave(zombies, towers);
+    Warm(wave);
     long events0 = wave.Events();
     long alloc0 = dusk::test::AllocationCounter::Count();
+    auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         wave.Move();
         wave.physics.Step();
     }
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
     auto steps = static_cast<double>(state.iterations());
     state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / steps;
     state.counters["allocs/step"] =
         static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / steps;
     state.counters["pairs"] = wave.physics.PairCount();
     state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
+    // The walk is taken out of both; below 1 the step beats the loop.
+    long n = std::max<long>(state.iterations(), 200);
+    double walk = WalkSeconds(zombies, towers, n, false);
+    double loop = WalkSeconds(zombies, towers, n, true) - walk;
+    state.counters["allPairs_us"] = loop * 1e6;
+    state.counters["step_us"] = (took.count() / steps - walk) * 1e6;
+    state.counters["vsAllPairs"] = (took.count() / steps - walk) / loop;
 }
-BENCHMARK(BM_PhysicsStep)->Args({200, 60})->Args({400, 60})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({200, 60})
+    ->Args({500, 60})
+    ->Args({1000, 60})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_AllPairsLoop(benchmark::State& state) {
+    Wave wave(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    AllPairs pairs(wave);
+    for (auto _ : state) {
+        wave.Move();
+        pairs.Step();
+    }
+    state.counters["pairs"] = pairs.PairCount();
+}
+BENCHMARK(BM_AllPairsLoop)
+    ->Args({200, 60})
+    ->Args({500, 60})
+    ->Args({1000, 60})
+    ->Unit(benchmark::kMicrosecond);
 
 // A tap on the map: every tower range under a point.
 void BM_OverlapPointAll(benchmark::State& state) {

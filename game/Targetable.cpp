@@ -4,6 +4,7 @@
 
 #include "game/Characters/WaveManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 
 namespace dusk::game {
 
@@ -17,7 +18,7 @@ void Targetable::Hit(float damage, Enemy* /*attacker*/) {
 void Targetable::Die() {
     if (_died) return;
     _died = true;
-    EventBroker::ExecuteEvent("Target.Died");
+    EventBroker::ExecuteEvent(Events::TargetDied);
 }
 
 void Targetable::Describe(nlohmann::json& out) const {

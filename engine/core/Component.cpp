@@ -27,6 +27,22 @@ void Component::SetEnabled(bool enabled) {
     if (_owner) _owner->GetWorld().RefreshComponent(*this);
 }
 
+void Component::FollowEnabledState(std::function<void(bool)> hook) {
+    if (_running) hook(true);
+    _enabledHooks.push_back(std::move(hook));
+}
+
+void Component::EnterEnabled() {
+    // By index: a hook may add another.
+    for (size_t i = 0; i < _enabledHooks.size(); ++i) _enabledHooks[i](true);
+    OnEnable();
+}
+
+void Component::LeaveEnabled() {
+    OnDisable();
+    for (size_t i = 0; i < _enabledHooks.size(); ++i) _enabledHooks[i](false);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy();
 }

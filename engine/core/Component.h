@@ -8,6 +8,7 @@
 //   OnDestroy   once, when destroyed (only if Awake ran)
 // Deactivating the object stops the component's routines; disabling the
 // component alone does not.
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -46,6 +47,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// Calls `hook(true)` each time this component becomes active and enabled (just
+    /// before OnEnable; at once if it already is) and `hook(false)` each time it stops
+    /// (just after OnDisable), for helpers that live exactly as long as that state.
+    void FollowEnabledState(std::function<void(bool)> hook);
+
     /// The class name without namespaces, for dumps and logs.
     std::string TypeName() const;
     /// Adds this component's inspectable state to `out` (a JSON object). The
@@ -67,6 +73,8 @@ private:
     friend class RoutineScheduler;
 
     void TrackRoutine(const std::shared_ptr<RoutineState>& state);
+    void EnterEnabled();  // the hooks, then OnEnable
+    void LeaveEnabled();  // OnDisable, then the hooks
 
     GameObject* _owner = nullptr;
     bool _enabled = true;
@@ -76,6 +84,7 @@ private:
     bool _destroyed = false;
     int _runIndex = -1;
     std::vector<std::shared_ptr<RoutineState>> _routines;
+    std::vector<std::function<void(bool)>> _enabledHooks;
 };
 
 }  // namespace dusk

@@ -174,11 +174,11 @@ void World::RefreshComponent(Component& c) {
     if (shouldRun && !c._running) {
         c._running = true;
         AddToRunList(c);
-        c.OnEnable();
+        c.EnterEnabled();
     } else if (!shouldRun && c._running) {
         c._running = false;
         RemoveFromRunList(c);
-        c.OnDisable();
+        c.LeaveEnabled();
     }
     if (self && !object.ActiveInHierarchy()) c.StopAllRoutines();
 }
@@ -257,7 +257,7 @@ void World::DisableAndDestroyTree(GameObject& object) {
         if (c->_running) {
             c->_running = false;
             RemoveFromRunList(*c);
-            c->OnDisable();
+            c->LeaveEnabled();
         }
         c->StopAllRoutines();
     }
@@ -320,7 +320,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c._running) {
         c._running = false;
         RemoveFromRunList(c);
-        c.OnDisable();
+        c.LeaveEnabled();
     }
     c.StopAllRoutines();
     c._destroyed = true;

@@ -6,6 +6,10 @@ namespace dusk {
 
 class CircleCollider2D final : public Collider2D {
 public:
+    CircleCollider2D() = default;
+    explicit CircleCollider2D(float radius, const Definition& definition = {})
+        : Collider2D(definition), radius(radius) {}
+
     /// In the object's local units.
     float radius = 0.5f;
 

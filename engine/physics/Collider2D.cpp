@@ -8,6 +8,9 @@
 
 namespace dusk {
 
+Collider2D::Collider2D(const Definition& definition)
+    : offset(definition.offset), isTrigger(definition.isTrigger), _isStatic(definition.isStatic) {}
+
 Collider2D::~Collider2D() {
     if (_physics) _physics->Forget(*this);
 }
@@ -22,6 +25,12 @@ bool Collider2D::CompareTag(std::string_view tag) const {
 
 int Collider2D::Layer() const {
     return GetGameObject().layer;
+}
+
+void Collider2D::SetStatic(bool isStatic) {
+    if (isStatic == _isStatic) return;
+    _isStatic = isStatic;
+    if (_physics && _index >= 0) _physics->Refile(*this);
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
@@ -45,7 +54,7 @@ void Collider2D::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["offset"] = {offset.x, offset.y};
     out["isTrigger"] = isTrigger;
-    out["isStatic"] = isStatic;
+    out["isStatic"] = _isStatic;
     out["touching"] = _touching.size();
 }
 

@@ -19,15 +19,31 @@ class PhysicsWorld;
 
 class Collider2D : public Component {
 public:
+    /// What a collider is made with, in the manner of a body definition:
+    ///
+    /// `AddComponent<CircleCollider2D>(2.0f, Collider2D::Definition{.isTrigger = true, .isStatic =
+    /// true})`.
+    struct Definition {
+        Vector2 offset{};
+        bool isTrigger = false;
+        bool isStatic = false;
+    };
+
+    Collider2D() = default;
+    explicit Collider2D(const Definition& definition);
     ~Collider2D() override;
 
     /// Centre of the shape in the object's local space (scaled and rotated with it).
     Vector2 offset{};
     /// A trigger reports overlaps; two shapes that are both not triggers never meet.
     bool isTrigger = false;
+
     /// For shapes that seldom move (ranges, buildings): two static shapes never meet,
-    /// and a static shape costs nothing while it stays put. Read when the collider is enabled.
-    bool isStatic = false;
+    /// and a static shape costs nothing while it stays put.
+    bool IsStatic() const { return _isStatic; }
+    /// Takes effect at once, also while in the physics world (the shape is filed
+    /// again); its pairs are judged again at the next step.
+    void SetStatic(bool isStatic);
 
     /// The object's tag and layer; the layer picks the row of the layer collision matrix.
     const std::string& Tag() const;
@@ -63,9 +79,12 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    bool _isStatic = false;
     PhysicsWorld* _physics = nullptr;
     int _index = -1;            // in the world's list of enabled colliders
-    int _proxy = -1;            // in the world's broad-phase tree
+    int _proxy = -1;            // in the world's tree of moving shapes
+    bool _treeStale = false;    // moved since its proxy was last put right
+    Vector2 _treeCenter{};      // where its proxy was last put
     bool _dirty = false;        // moved or changed: its pairs are looked at next step
     std::uint32_t _serial = 0;  // changes at every enable, so stale events are dropped
     std::uint64_t _enableOrder = 0;
@@ -75,6 +94,7 @@ private:
     int _appliedLayer = 0;
     bool _appliedTrigger = false;
     bool _appliedStatic = false;
+    std::uint32_t _mark = 0;  // scratch of the pair search
     std::vector<Collider2D*> _touching;
 };
 

@@ -54,9 +54,7 @@ struct Truncate {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : _staticTree(std::make_unique<b2DynamicTree>()),
-      _movingTree(std::make_unique<b2DynamicTree>()) {
+PhysicsWorld::PhysicsWorld() : _movingTree(std::make_unique<b2DynamicTree>()) {
     _matrix.fill(kAllLayers);
 }
 
@@ -86,6 +84,8 @@ void PhysicsWorld::Step() {
     }
     _inStep = true;
     SyncTransforms();
+    RefreshGrid();
+    if (MovingPairsPossible()) RefreshMovingTree();
     // Only shapes that moved or changed look for new and lost partners; no game code
     // runs in this pass, so the list stays as it is.
     for (size_t i = 0; i < _colliders.size(); ++i)
@@ -133,8 +133,63 @@ int PhysicsWorld::PairCount() const {
     return static_cast<int>(ends / 2);
 }
 
-b2DynamicTree& PhysicsWorld::TreeOf(const Collider2D& c) const {
-    return c._appliedStatic ? *_staticTree : *_movingTree;
+bool PhysicsWorld::MovingPairsPossible() const {
+    for (std::uint32_t layers = _movingTriggerLayers; layers; layers &= layers - 1)
+        if (_matrix[__builtin_ctz(layers)] & _movingLayers) return true;
+    return false;
+}
+
+void PhysicsWorld::RefreshGrid() {
+    if (!_gridStale) return;
+    _gridStale = false;
+    // The grid is laid out for the moving shapes there are now: one that reaches
+    // no farther than the margin reads a single cell.
+    float reach = 0.0f, staticReach = 0.0f;
+    int statics = 0;
+    _grid.Clear();
+    for (Collider2D* c : _colliders) {
+        Vector2 lower, upper;
+        c->_placed.Bounds(lower, upper);
+        Vector2 half = (upper - lower) * 0.5f;
+        if (!c->_appliedStatic) {
+            reach = std::max({reach, half.x, half.y});
+            continue;
+        }
+        StaticGrid::Entry e;
+        e.center = (lower + upper) * 0.5f;
+        e.halfExtents = half;
+        if (c->_placed.kind == PlacedShape::Kind::Circle) {
+            e.center = c->_placed.center;
+            e.radius = c->_placed.radius;
+        }
+        e.collider = c;
+        _grid.Add(e, c->_appliedTrigger);
+        staticReach += std::max(half.x, half.y);
+        ++statics;
+    }
+    // A few wide walkers must not make every static wider for all the others.
+    _gridMarginCap = statics > 0 ? staticReach / static_cast<float>(statics) : 0.0f;
+    _gridMargin = std::min(reach, _gridMarginCap);
+    _grid.Build(_gridMargin);
+}
+
+void PhysicsWorld::RefreshMovingTree() {
+    if (!_movingTreeStale) return;
+    _movingTreeStale = false;
+    for (Collider2D* c : _colliders) {
+        if (c->_appliedStatic || !c->_treeStale) continue;
+        c->_treeStale = false;
+        Vector2 lower, upper;
+        c->_placed.Bounds(lower, upper);
+        if (c->_proxy < 0) {
+            c->_proxy = _movingTree->CreateProxy(Box(lower, upper), c);
+        } else {
+            // The displacement lets the tree stretch the box ahead of a walking shape.
+            Vector2 moved = c->_placed.center - c->_treeCenter;
+            _movingTree->MoveProxy(c->_proxy, Box(lower, upper), b2Vec2(moved.x, moved.y));
+        }
+        c->_treeCenter = c->_placed.center;
+    }
 }
 
 // ---- colliders entering and leaving the world ----
@@ -162,9 +217,16 @@ void PhysicsWorld::Register(Collider2D& c) {
         Log::Warning("Physics", "\"{}\" has layer {} outside 0..31; layer 0 is used",
                      c.GetGameObject().Name(), layer);
     c._appliedTrigger = c.isTrigger;
-    c._appliedStatic = c.isStatic;
+    c._appliedStatic = c._isStatic;
     Count(c, +1);
     Sync(c, true);
+    if (!c._appliedStatic && !_gridStale) {
+        // A wider walker than the grid was laid out for: lay it out again, up to a point.
+        Vector2 lower, upper;
+        c._placed.Bounds(lower, upper);
+        float reach = std::max(upper.x - lower.x, upper.y - lower.y) * 0.5f;
+        if (reach > _gridMargin && _gridMargin < _gridMarginCap) _gridStale = true;
+    }
 }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
@@ -194,10 +256,21 @@ void PhysicsWorld::Remove(Collider2D& c) {
     last->_index = c._index;
     _colliders.pop_back();
     c._index = -1;
-    if (c._proxy >= 0) TreeOf(c).DestroyProxy(c._proxy);
+    if (c._proxy >= 0) _movingTree->DestroyProxy(c._proxy);
     c._proxy = -1;
     c._dirty = false;
+    if (c._appliedStatic) _gridStale = true;
     Count(c, -1);
+}
+
+void PhysicsWorld::Refile(Collider2D& c) {
+    if (c._proxy >= 0) _movingTree->DestroyProxy(c._proxy);
+    c._proxy = -1;
+    _gridStale = true;
+    Count(c, -1);
+    c._appliedStatic = c._isStatic;
+    Count(c, +1);
+    Sync(c, true);  // files it in the grid or the tree and marks it for its pairs
 }
 
 void PhysicsWorld::Forget(Collider2D& c) {
@@ -209,14 +282,16 @@ void PhysicsWorld::Forget(Collider2D& c) {
 
 void PhysicsWorld::Sync(Collider2D& c, bool force) {
     const Transform& t = c.GetTransform();
-    Vector3 p = t.Position();
-    float rotation = t.Rotation();
+    // Walkers are mostly roots: their world values are their local ones.
+    const bool root = c.GetGameObject().Parent() == nullptr;
+    Vector3 p = root ? t.LocalPosition() : t.Position();
+    float rotation = root ? t.LocalRotation() : t.Rotation();
     if (force || rotation != c._rotation) {
         c._rotation = rotation;
         c._cos = std::cos(rotation * kDegToRad);
         c._sin = std::sin(rotation * kDegToRad);
     }
-    Vector3 s = t.LossyScale();
+    Vector3 s = root ? t.LocalScale() : t.LossyScale();
     Collider2D::Shape shape = c.ShapeFor({s.x, s.y});
     PlacedShape placed;
     placed.kind = shape.kind == Collider2D::Shape::Kind::Circle ? PlacedShape::Kind::Circle
@@ -235,18 +310,16 @@ void PhysicsWorld::Sync(Collider2D& c, bool force) {
         c._appliedTrigger = c.isTrigger;
         Count(c, +1);
         c._dirty = true;
+        if (c._appliedStatic) _gridStale = true;  // a cell keeps its triggers apart
     }
     if (!force && placed == c._placed) return;
-    Vector2 moved = placed.center - c._placed.center;
     c._placed = placed;
     c._dirty = true;
-    Vector2 lower, upper;
-    placed.Bounds(lower, upper);
-    if (c._proxy < 0) {
-        c._proxy = TreeOf(c).CreateProxy(Box(lower, upper), &c);
+    if (c._appliedStatic) {
+        _gridStale = true;
     } else {
-        // The displacement lets the tree stretch the box ahead of a walking shape.
-        TreeOf(c).MoveProxy(c._proxy, Box(lower, upper), b2Vec2(moved.x, moved.y));
+        c._treeStale = true;
+        _movingTreeStale = true;
     }
 }
 
@@ -254,27 +327,71 @@ void PhysicsWorld::FindPairs(Collider2D& c) {
     c._dirty = false;
     _queryScratch.clear();
     _found.clear();
-    Vector2 lower, upper;
-    c._placed.Bounds(lower, upper);
-    b2AABB box = Box(lower, upper);
-    if (!c._appliedStatic) {
-        Gather gather(*_staticTree, _queryScratch);
-        _staticTree->Query(&gather, box);
-    }
+    if (!c._appliedStatic) FindStaticPartners(c);
     std::uint32_t partners = c._appliedTrigger ? _movingLayers : _movingTriggerLayers;
     if (partners & _matrix[c._appliedLayer]) {
+        RefreshMovingTree();
+        Vector2 lower, upper;
+        c._placed.Bounds(lower, upper);
         Gather gather(*_movingTree, _queryScratch);
-        _movingTree->Query(&gather, box);
+        _movingTree->Query(&gather, Box(lower, upper));
+        for (Collider2D* other : _queryScratch)
+            if (other != &c && ShouldMeet(c, *other) && c._placed.Overlaps(other->_placed))
+                _found.push_back(other);
     }
-    for (Collider2D* other : _queryScratch)
-        if (other != &c && ShouldMeet(c, *other) && c._placed.Overlaps(other->_placed))
-            _found.push_back(other);
     // Events wait for the end of the pass; a pair both sides report is delivered once.
-    for (Collider2D* other : _found)
-        if (!c.IsTouching(*other)) QueueContact(&c, other, true);
+    // Marks instead of searching one list for each entry of the other: partners
+    // get `touching`, and `kept` once found again.
+    _markPass += 2;
+    if (_markPass < 2) {  // wrapped: no old mark may look like a new one
+        for (Collider2D* other : _colliders) other->_mark = 0;
+        _markPass = 2;
+    }
+    const std::uint32_t touching = _markPass, kept = _markPass + 1;
+    for (Collider2D* other : c._touching) other->_mark = touching;
+    for (Collider2D* other : _found) {
+        if (other->_mark == touching) {
+            other->_mark = kept;
+        } else {
+            QueueContact(&c, other, true);
+        }
+    }
     for (Collider2D* other : c._touching)
-        if (std::find(_found.begin(), _found.end(), other) == _found.end())
-            QueueContact(&c, other, false);
+        if (other->_mark == touching) QueueContact(&c, other, false);
+}
+
+// The hot path of a wave: every walking shape against the ranges near it.
+void PhysicsWorld::FindStaticPartners(Collider2D& c) {
+    const PlacedShape& me = c._placed;
+    Vector2 lower, upper;
+    me.Bounds(lower, upper);
+    StaticGrid::CellRange cells = _grid.Cells(lower, upper);
+    if (cells.Empty()) return;
+    // A shape that is no trigger meets only static triggers.
+    const bool withSolid = c._appliedTrigger;
+    const bool circle = me.kind == PlacedShape::Kind::Circle;
+    const Vector2 half = (upper - lower) * 0.5f;
+    const bool single = cells.Single();
+    for (int y = cells.y0; y <= cells.y1; ++y)
+        for (int x = cells.x0; x <= cells.x1; ++x)
+            for (const StaticGrid::Entry& e : _grid.Cell(x, y, withSolid)) {
+                bool hit;
+                if (circle && e.radius >= 0.0f) {
+                    // The same sums as PlacedShape::Overlaps, so both always agree.
+                    float r = e.radius + me.radius;
+                    hit = (me.center - e.center).SqrMagnitude() <= r * r;
+                } else {
+                    Vector2 d = me.center - e.center;
+                    hit = std::fabs(d.x) <= half.x + e.halfExtents.x &&
+                          std::fabs(d.y) <= half.y + e.halfExtents.y &&
+                          me.Overlaps(e.collider->_placed);
+                }
+                if (!hit || !ShouldMeet(c, *e.collider)) continue;
+                // A shape filed in several of the cells read is found once.
+                if (!single && std::find(_found.begin(), _found.end(), e.collider) != _found.end())
+                    continue;
+                _found.push_back(e.collider);
+            }
 }
 
 // ---- overlap events ----
@@ -356,16 +473,24 @@ int PhysicsWorld::Query(Vector2 lower, Vector2 upper, std::uint32_t mask,
                         std::vector<Collider2D*>& out, const Test& test) {
     out.clear();
     SyncTransforms();
+    RefreshGrid();
+    RefreshMovingTree();
     _queryScratch.clear();
-    b2AABB box = Box(lower, upper);
-    Gather fixed(*_staticTree, _queryScratch), moving(*_movingTree, _queryScratch);
-    _staticTree->Query(&fixed, box);
-    _movingTree->Query(&moving, box);
+    Gather moving(*_movingTree, _queryScratch);
+    _movingTree->Query(&moving, Box(lower, upper));
+    StaticGrid::CellRange cells = _grid.Cells(lower, upper);
+    if (!cells.Empty())
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x)
+                for (const StaticGrid::Entry& e : _grid.Cell(x, y, true))
+                    _queryScratch.push_back(e.collider);
     for (Collider2D* c : _queryScratch)
         if (((mask >> c->_appliedLayer) & 1u) && test(*c)) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->_enableOrder < b->_enableOrder;
     });
+    // A static filed in several cells shows up once per cell.
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return static_cast<int>(out.size());
 }
 

@@ -2,8 +2,9 @@
 // 2D overlap detection for a World: collision shapes (Collider2D) that follow
 // their objects, trigger enter/leave delivered after each physics step, a layer
 // collision matrix, and point and circle queries under a layer mask. Nothing is
-// simulated: shapes go where their transforms put them. Box2D's dynamic tree
-// finds the candidate pairs and its polygon test settles box against box.
+// simulated: shapes go where their transforms put them. Moving shapes find
+// static ones through a uniform grid, and one another through Box2D's dynamic
+// tree; Box2D's polygon test settles box against box.
 // Runs in FramePhase::Physics; see engine/physics/README.md.
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/WorldService.h"
+#include "engine/physics/StaticGrid.h"
 
 class b2DynamicTree;
 
@@ -85,9 +87,18 @@ private:
     /// Drops a collider without callbacks (only if it is destroyed while still registered).
     void Forget(Collider2D& c);
     void Remove(Collider2D& c);
+    /// Moves a registered shape to the tree its (changed) IsStatic() calls for.
+    void Refile(Collider2D& c);
     void Sync(Collider2D& c, bool force);
     void Count(const Collider2D& c, int delta);
     void FindPairs(Collider2D& c);
+    void FindStaticPartners(Collider2D& c);
+    /// Whether some moving shape could meet another moving shape.
+    bool MovingPairsPossible() const;
+    /// Files the statics in the grid again after any of them changed.
+    void RefreshGrid();
+    /// Brings the moving tree up to the last sync (only searches and queries need it).
+    void RefreshMovingTree();
     void QueueContact(Collider2D* a, Collider2D* b, bool begin);
     void DeliverEvents();
     void Begin(Collider2D& a, Collider2D& b);
@@ -95,15 +106,18 @@ private:
     /// Calls the listeners of `self`'s object; an enter stops early once the pair parts.
     void Notify(Collider2D& self, Collider2D& other, bool enter);
     bool ShouldMeet(const Collider2D& a, const Collider2D& b) const;
-    b2DynamicTree& TreeOf(const Collider2D& c) const;
     template <class Test>
     int Query(Vector2 lower, Vector2 upper, std::uint32_t mask, std::vector<Collider2D*>& out,
               const Test& test);
 
-    // Two trees, since static shapes never meet each other and need not be searched
-    // by one another.
-    std::unique_ptr<b2DynamicTree> _staticTree;
+    // Statics sit in a grid that moving shapes read cell by cell; the moving
+    // shapes sit in a tree, brought up to date only when a search or a query needs it.
+    StaticGrid _grid;
+    bool _gridStale = true;
+    float _gridMargin = 0.0f;  // the reach of moving shapes the grid was built for
+    float _gridMarginCap = 0.0f;
     std::unique_ptr<b2DynamicTree> _movingTree;
+    bool _movingTreeStale = false;
     std::array<std::uint32_t, kLayerCount> _matrix{};
     // Moving colliders per layer, all and triggers only: a shape searches the moving
     // tree only when something there could meet it.
@@ -121,6 +135,7 @@ private:
     std::vector<Collider2D*> _queryScratch;
     std::vector<Collider2D*> _pointScratch;
     std::uint64_t _enableCounter = 0;
+    std::uint32_t _markPass = 0;
     bool _inStep = false;
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Console.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Managers/ExperienceManager.h"
 #include "game/Managers/QuestManager.h"
@@ -34,14 +35,8 @@ CommandResult Missing(const char* what) {
     return CommandResult::Fail(fmt::format("no {}: the game scene is not loaded", what));
 }
 
-GameData* Document() {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    return &*manager->gameData->gameData;
-}
-
 PowerUpData* FindPowerUp(const std::string& id) {
-    GameData* game = Document();
+    GameData* game = CurrentData::Document();
     if (!game || !game->powerUps) return nullptr;
     for (PowerUpData& p : *game->powerUps)
         if (p.id == id) return &p;
@@ -213,7 +208,7 @@ CommandResult ClaimQuest(const Args& args, json& answer) {
 
 json DescribeEconomy() {
     DataManager* manager = DataManager::Instance.Get();
-    GameData* game = Document();
+    GameData* game = CurrentData::Document();
     if (!manager || !game) return nullptr;
     json state;
     state["wallet"] = WalletJson(manager->data);

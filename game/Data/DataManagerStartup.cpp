@@ -16,6 +16,7 @@
 #include <chrono>
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Scenes/GameScene.h"
 
 namespace dusk::game {
@@ -187,7 +188,7 @@ void DataManager::FinishConfiguration() {
     const Scene* active = scenes.ActiveScene();
     const bool inGameScene = active && active->Name() == kGameScene;
     if (!inGameScene && !scenes.GetScene(kGameScene)) LoadMainScene();
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(Events::DataLoaded);
 }
 
 void DataManager::LoadMainScene() {
@@ -200,7 +201,7 @@ Routine DataManager::WaitForGameScene(std::shared_ptr<AsyncOperation> load) {
     _loadProgress = std::max(_loadProgress, 0.8f);
     co_await load;
     _loadProgress = 1.0f;
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(Events::DataLoaded);
 }
 
 }  // namespace dusk::game

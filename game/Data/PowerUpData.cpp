@@ -3,32 +3,18 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "game/Data/DataManager.h"
+#include "game/Data/CurrentData.h"
+#include "game/Data/SaveData.h"
 #include "game/Data/UpgradeData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
 
-namespace {
-
-SaveData* CurrentSave() {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data : nullptr;
-}
-
-const std::vector<float>* Table(const std::optional<std::vector<float>> GameData::*member) {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    const GameData& game = *manager->gameData->gameData;
-    return (game.*member) ? &*(game.*member) : nullptr;
-}
-
-}  // namespace
-
 PowerUpSaveData& PowerUpData::GetDataObject() {
-    if (SaveData* save = CurrentSave()) {
+    if (SaveData* save = CurrentData::Save()) {
         std::vector<PowerUpSaveData>& entries = save->powerUpSaveData;
         if (_upgradeIndex >= 0 && _upgradeIndex < static_cast<int>(entries.size()) &&
             entries[static_cast<size_t>(_upgradeIndex)].id == id)
@@ -71,7 +57,7 @@ bool PowerUpData::IsMax() {
 }
 
 float PowerUpData::CalculateUpgradeBones(int level) const {
-    return UpgradeData::GrowingPrice(Table(&GameData::upgradeBones),
+    return UpgradeData::GrowingPrice(CurrentData::Table(&GameData::upgradeBones),
                                      UpgradeData::PriceRow(boneStart, boneStep, level));
 }
 
@@ -80,7 +66,7 @@ float PowerUpData::CalculateUpgradeBolts(int) {
 }
 
 float PowerUpData::CalculateUpgradeBadge(int level) const {
-    return UpgradeData::CappedPrice(Table(&GameData::upgradeBadges),
+    return UpgradeData::CappedPrice(CurrentData::Table(&GameData::upgradeBadges),
                                     UpgradeData::PriceRow(badgesStart, badgesStep, level));
 }
 
@@ -107,7 +93,7 @@ void PowerUpData::UpgradeLevel() {
     if (IsOwned()) {
         // The level-up popup opens here once the upgrade screens exist.
         GetDataObject().level += 1;
-    } else if (SaveData* save = CurrentSave()) {
+    } else if (SaveData* save = CurrentData::Save()) {
         save->powerUpSaveData.push_back(GetDataObject());
         _upgradeIndex = static_cast<int>(save->powerUpSaveData.size()) - 1;
         _unowned.reset();
@@ -118,9 +104,9 @@ void PowerUpData::UpgradeLevel() {
         Log::Warning("PowerUp", "no save record; {} cannot be owned", id.value_or(""));
     }
     // The tutorial's BUY_POWERUP step advances here once the tutorial exists.
-    const std::string event = "PowerUp." + id.value_or("");
-    EventBroker::ExecuteEvent(event, this);
-    EventBroker::ExecuteEvent(event);
+    const std::string_view name = id ? std::string_view(*id) : std::string_view();
+    EventBroker::ExecuteEvent(Events::PowerUpLevelData(name), this);
+    EventBroker::ExecuteEvent(Events::PowerUpLevel(name));
     // The "ui-upgrade-general" sound belongs here once the sound manager exists.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent("powerup_upgrade_" + id.value_or(""));
@@ -138,7 +124,7 @@ void PowerUpData::Equip() {
     PowerUpSaveData& self = GetDataObject();
     self.equiped = true;
     std::array<bool, kSlots> held{};
-    if (const SaveData* save = CurrentSave()) {
+    if (const SaveData* save = CurrentData::Save()) {
         for (const PowerUpSaveData& e : save->powerUpSaveData)
             if (e.equiped && e.index >= 0 && e.index < kSlots)
                 held[static_cast<size_t>(e.index)] = true;
@@ -150,14 +136,14 @@ void PowerUpData::Equip() {
             break;
         }
     }
-    EventBroker::ExecuteEvent("PowerUp.Update");
+    EventBroker::ExecuteEvent(Events::PowerUpUpdate);
 }
 
 void PowerUpData::Unequip() {
     PowerUpSaveData& self = GetDataObject();
     self.equiped = false;
     self.index = -1;
-    EventBroker::ExecuteEvent("PowerUp.Update");
+    EventBroker::ExecuteEvent(Events::PowerUpUpdate);
 }
 
 bool PowerUpData::IsEquiped() {

@@ -1,24 +1,16 @@
 #include "game/Data/QuestData.h"
 
-#include "game/Data/DataManager.h"
+#include "game/Data/CurrentData.h"
+#include "game/Data/SaveData.h"
 
 namespace dusk::game {
-
-namespace {
-
-SaveData* CurrentSave() {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data : nullptr;
-}
-
-}  // namespace
 
 int QuestData::StepCount() const {
     return steps ? static_cast<int>(steps->size()) : 0;
 }
 
 int QuestData::GetCurrentStep() const {
-    const SaveData* save = CurrentSave();
+    const SaveData* save = CurrentData::Save();
     if (!save) return 0;
     int completed = 0;
     for (const QuestSaveData& e : save->questSaveData) completed += e.id == id ? 1 : 0;
@@ -49,14 +41,14 @@ bool QuestData::IsMax() const {
 }
 
 bool QuestData::IsClaimable() const {
-    if (const SaveData* save = CurrentSave())
+    if (const SaveData* save = CurrentData::Save())
         for (const QuestSaveData& e : save->questSaveData)
             if (e.id == id && !e.claimed) return true;
     return false;
 }
 
 const QuestStepData* QuestData::GetClaimableReward() const {
-    const SaveData* save = CurrentSave();
+    const SaveData* save = CurrentData::Save();
     if (!save) return nullptr;
     for (const QuestSaveData& e : save->questSaveData) {
         if (e.id != id || e.claimed) continue;
@@ -68,7 +60,7 @@ const QuestStepData* QuestData::GetClaimableReward() const {
 }
 
 int QuestData::Claim() {
-    if (SaveData* save = CurrentSave()) {
+    if (SaveData* save = CurrentData::Save()) {
         for (QuestSaveData& e : save->questSaveData) {
             if (e.id == id && !e.claimed) {
                 e.claimed = true;
@@ -81,7 +73,7 @@ int QuestData::Claim() {
 
 int QuestData::GetCurrentIconIndex() const {
     int claimed = 0;
-    if (const SaveData* save = CurrentSave())
+    if (const SaveData* save = CurrentData::Save())
         for (const QuestSaveData& e : save->questSaveData)
             claimed += e.id == id && e.claimed ? 1 : 0;
     return claimed > StepCount() ? StepCount() - 1 : claimed;

@@ -4,31 +4,16 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/Data/DataManager.h"
+#include "game/Data/CurrentData.h"
+#include "game/Data/SaveData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
 
 namespace {
-
-SaveData* CurrentSave() {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data : nullptr;
-}
-
-const GameData* CurrentGame() {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    return &*manager->gameData->gameData;
-}
-
-const std::vector<float>* Table(const std::optional<std::vector<float>> GameData::*member) {
-    const GameData* game = CurrentGame();
-    if (!game || !(game->*member)) return nullptr;
-    return &*(game->*member);
-}
 
 // A row the document cannot index (a negative start or step) is priced as row 0, and an
 // absent or empty table as 0, so a broken document never reads outside its tables.
@@ -90,7 +75,7 @@ int UpgradeData::MaxLevelOf(float start, float step, float max) {
 }
 
 UpgradeSaveData& UpgradeData::GetDataObject() {
-    SaveData* save = CurrentSave();
+    SaveData* save = CurrentData::Save();
     if (!save) {
         if (!_detached) {
             Log::Warning("Upgrade", "no save record for {}; its level is not kept",
@@ -122,7 +107,7 @@ int UpgradeData::GetLevel() {
 }
 
 int UpgradeData::GetSavedLevel() const {
-    if (const SaveData* save = CurrentSave()) {
+    if (const SaveData* save = CurrentData::Save()) {
         for (const UpgradeSaveData& e : save->upgradeSaveData)
             if (e.id == id && e.building == _building) return e.level;
         return 0;
@@ -151,16 +136,18 @@ bool UpgradeData::IsMax() {
 }
 
 float UpgradeData::CalculateUpgradeBones(int level) const {
-    return GrowingPrice(Table(&GameData::upgradeBones), PriceRow(boneStart, boneStep, level));
+    return GrowingPrice(CurrentData::Table(&GameData::upgradeBones),
+                        PriceRow(boneStart, boneStep, level));
 }
 
 float UpgradeData::CalculateUpgradeBolts(int level) const {
-    return RoundedGrowingPrice(Table(&GameData::upgradeBolts),
+    return RoundedGrowingPrice(CurrentData::Table(&GameData::upgradeBolts),
                                PriceRow(boltsStart, boltsStep, level));
 }
 
 float UpgradeData::CalculateUpgradeBadge(int level) const {
-    return CappedPrice(Table(&GameData::upgradeBadges), PriceRow(badgesStart, badgesStep, level));
+    return CappedPrice(CurrentData::Table(&GameData::upgradeBadges),
+                       PriceRow(badgesStart, badgesStep, level));
 }
 
 Cost UpgradeData::GetNextLevelCost(int level) const {
@@ -190,9 +177,9 @@ void UpgradeData::UpgradeLevel() {
     // The level-up popup opens here once the upgrade screens exist; it can listen to
     // the announcement below meanwhile.
     GetDataObject().level += 1;
-    const std::string event = "Upgrade." + id.value_or("");
-    EventBroker::ExecuteEvent(event, this);
-    EventBroker::ExecuteEvent(event);
+    const std::string_view name = id ? std::string_view(*id) : std::string_view();
+    EventBroker::ExecuteEvent(Events::UpgradeLevelData(name), this);
+    EventBroker::ExecuteEvent(Events::UpgradeLevel(name));
     // The "ui-upgrade-general" sound belongs here once the sound manager exists.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent("upgrade_" + id.value_or(""));

@@ -5,48 +5,43 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
 
 void ExperienceManager::Awake() {
+    Listen(*this, Events::DataLoaded, &ExperienceManager::GetNextGoal);
     SetupSingleton(this, Instance, false);
 }
 
-void ExperienceManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
-}
-
-void ExperienceManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
-}
-
 float ExperienceManager::ExpCurrent() const {
-    const DataManager* manager = DataManager::Instance.Get();
-    return manager ? manager->data.exp : 0.0f;
+    const SaveData* save = CurrentData::Save();
+    return save ? save->exp : 0.0f;
 }
 
 float ExperienceManager::GetBadgesGoal() const {
-    const DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return 0.0f;
-    const auto& goals = manager->gameData->gameData->badgesGoal;
-    if (!goals || goals->empty()) return 0.0f;
+    const SaveData* save = CurrentData::Save();
+    const std::vector<float>* goals = CurrentData::Table(&GameData::badgesGoal);
+    if (!save || !goals || goals->empty()) return 0.0f;
     const int last = static_cast<int>(goals->size()) - 1;
-    return (*goals)[static_cast<size_t>(std::clamp(manager->data.expLevel, 0, last))];
+    return (*goals)[static_cast<size_t>(std::clamp(save->expLevel, 0, last))];
 }
 
 void ExperienceManager::GetNextGoal() {
     _nextGoal = GetBadgesGoal();
-    EventBroker::ExecuteEvent("Exp.Update");
+    EventBroker::ExecuteEvent(Events::ExpUpdate);
 }
 
 void ExperienceManager::AddExperience(float amount) {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager) return;
-    SaveData& data = manager->data;
+    SaveData* save = CurrentData::Save();
+    if (!save) return;
+    SaveData& data = *save;
     const float total = data.exp + amount;
     data.exp = total;
     // No goal yet (before the first "Data.Loaded") or a broken goal list: experience
@@ -68,7 +63,7 @@ void ExperienceManager::AddExperience(float amount) {
         }
         GetNextGoal();
     }
-    EventBroker::ExecuteEvent("Exp.Update");
+    EventBroker::ExecuteEvent(Events::ExpUpdate);
 }
 
 float ExperienceManager::GetGoalPercent() const {
@@ -78,8 +73,7 @@ float ExperienceManager::GetGoalPercent() const {
 void ExperienceManager::Describe(nlohmann::json& out) const {
     out["exp"] = ExpCurrent();
     out["nextGoal"] = _nextGoal;
-    if (const DataManager* manager = DataManager::Instance.Get())
-        out["expLevel"] = manager->data.expLevel;
+    if (const SaveData* save = CurrentData::Save()) out["expLevel"] = save->expLevel;
 }
 
 }  // namespace dusk::game

@@ -32,8 +32,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     float _nextGoal = 0.0f;

@@ -9,8 +9,11 @@
 #include "engine/core/Log.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Characters/WorkerManager.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/UpgradeManager.h"
 
@@ -20,13 +23,6 @@ namespace {
 
 constexpr double kIntMin = std::numeric_limits<int>::min();
 constexpr double kIntMax = std::numeric_limits<int>::max();
-
-const SettingsData* CurrentSettings() {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    const auto& settings = manager->gameData->gameData->settings;
-    return settings ? &*settings : nullptr;
-}
 
 // The value of an upgrade line at the player's level; 0 when the document lacks it.
 float UpgradeValue(const char* id) {
@@ -44,6 +40,8 @@ double WholeFactor(double value) {
 }  // namespace
 
 void GameManager::Awake() {
+    Listen(*this, Events::WaveEnd, &GameManager::OnWaveEnd);
+    Listen(*this, Events::SceneInited, &GameManager::CheckIdleTime);
     if (!SetupSingleton(this, Instance, false)) return;
     if (DataManager* manager = DataManager::Instance.Get()) {
         Ref<GameManager> self(this);
@@ -64,16 +62,6 @@ void GameManager::OnDestroy() {
     }
 }
 
-void GameManager::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
-    EventBroker::RegisterEvent("Scene.Inited", this, &GameManager::CheckIdleTime);
-}
-
-void GameManager::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
-    EventBroker::UnregisterEvent("Scene.Inited", this, &GameManager::CheckIdleTime);
-}
-
 void GameManager::Start() {
     StartRoutine(StartSequence());
 }
@@ -83,7 +71,7 @@ Routine GameManager::StartSequence() {
     const DataManager* manager = DataManager::Instance.Get();
     if (manager && manager->IsDataLoaded()) {
         co_await WaitForSeconds{kDataLoadedDelay};
-        EventBroker::ExecuteEvent("Data.Loaded");
+        EventBroker::ExecuteEvent(Events::DataLoaded);
     }
     StartRoutine(CheckForDailyNotification(kDailyCheckSeconds));
 }
@@ -92,7 +80,8 @@ Routine GameManager::CheckForDailyNotification(float waitTime) {
     for (;;) {
         co_await WaitForSeconds{waitTime};
         const DataManager* manager = DataManager::Instance.Get();
-        if (manager && manager->CanClaimDaily()) EventBroker::ExecuteEvent("Daily.Available", true);
+        if (manager && manager->CanClaimDaily())
+            EventBroker::ExecuteEvent(Events::DailyAvailable, true);
     }
 }
 
@@ -103,7 +92,7 @@ int GameManager::CalculateIdleGold(float elapsedTime) const {
     const WorkerManager* workers = WorkerManager::Instance.Get();
     const int farmers = workers ? workers->GetTotalWorkers() : 0;
     const double people = std::max(std::min(huts, farmers), 1);
-    const SettingsData* settings = CurrentSettings();
+    const SettingsData* settings = CurrentData::Settings();
     const float period = settings ? settings->workersMaxTimeBeforeGathering : 0.0f;
     if (!(period > 0.0f)) {
         Log::Warning("Idle", "workers_max_time_before_gathering is {}: no idle income", period);
@@ -142,7 +131,7 @@ std::optional<int> GameManager::CheckIdleTimeAt(const DateTime& now) {
 
 void GameManager::OnWaveEnd() {
     const DataManager* manager = DataManager::Instance.Get();
-    const SettingsData* settings = CurrentSettings();
+    const SettingsData* settings = CurrentData::Settings();
     if (!manager || !settings || manager->data.ratePositive) return;
     if (manager->data.highestWave < settings->ratePopupAfterWave) return;
     _rateCooldown -= 1;

@@ -64,8 +64,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/WalletManager.h"
@@ -12,22 +15,12 @@
 namespace dusk::game {
 
 void QuestManager::Awake() {
+    Listen(*this, Events::DataLoaded, &QuestManager::CheckQuestsForNotification);
     SetupSingleton(this, Instance, false);
 }
 
-void QuestManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
-}
-
-void QuestManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
-}
-
 std::vector<QuestData>* QuestManager::Quests() const {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    auto& quests = manager->gameData->gameData->quests;
-    return quests ? &*quests : nullptr;
+    return CurrentData::Table(&GameData::quests);
 }
 
 QuestData* QuestManager::GetQuest(std::string_view questId) const {
@@ -38,13 +31,13 @@ QuestData* QuestManager::GetQuest(std::string_view questId) const {
 }
 
 std::vector<QuestSaveData>* QuestManager::questSaveData() const {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data.questSaveData : nullptr;
+    SaveData* save = CurrentData::Save();
+    return save ? &save->questSaveData : nullptr;
 }
 
 std::vector<QuestCounterSaveData>* QuestManager::questCounterSaveData() const {
-    DataManager* manager = DataManager::Instance.Get();
-    return manager ? &manager->data.questCounterSaveData : nullptr;
+    SaveData* save = CurrentData::Save();
+    return save ? &save->questCounterSaveData : nullptr;
 }
 
 void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount) {
@@ -60,7 +53,7 @@ void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount)
         }
     }
     if (!found) counters->push_back(QuestCounterSaveData{std::string(questId), amount});
-    if (CheckQuestDone(questId)) EventBroker::ExecuteEvent("Quest.Claimable", true);
+    if (CheckQuestDone(questId)) EventBroker::ExecuteEvent(Events::QuestClaimable, true);
 }
 
 float QuestManager::GetQuestProgress(std::string_view questId) const {
@@ -81,7 +74,7 @@ bool QuestManager::CheckQuestDone(std::string_view questId) {
     for (const QuestSaveData& entry : *completed)
         if (entry.id && *entry.id == questId && entry.step == step) return false;
     completed->push_back(QuestSaveData{std::string(questId), step, false});
-    EventBroker::ExecuteEvent("Quest.Update");
+    EventBroker::ExecuteEvent(Events::QuestUpdate);
     return true;
 }
 
@@ -95,7 +88,7 @@ void QuestManager::CheckQuestsForNotification() {
             }
         }
     }
-    EventBroker::ExecuteEvent("Quest.Claimable", claimable);
+    EventBroker::ExecuteEvent(Events::QuestClaimable, claimable);
 }
 
 int QuestManager::ClaimQuest(std::string_view questId) {

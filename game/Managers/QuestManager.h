@@ -48,8 +48,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace dusk::game

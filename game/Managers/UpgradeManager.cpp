@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/SetupSingleton.h"
 
@@ -10,10 +11,7 @@ namespace dusk::game {
 namespace {
 
 std::vector<UpgradeData>* Upgrades() {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    auto& upgrades = manager->gameData->gameData->upgrades;
-    return upgrades ? &*upgrades : nullptr;
+    return CurrentData::Table(&GameData::upgrades);
 }
 
 }  // namespace

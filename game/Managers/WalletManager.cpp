@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/UpgradeManager.h"
 
@@ -12,28 +14,15 @@ namespace dusk::game {
 
 namespace {
 
-SaveData* CurrentSave() {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager) Log::Warning("Wallet", "no data manager: the wallet is empty");
-    return manager ? &manager->data : nullptr;
-}
-
-const SettingsData* CurrentSettings() {
-    DataManager* manager = DataManager::Instance.Get();
-    if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-    const auto& settings = manager->gameData->gameData->settings;
-    return settings ? &*settings : nullptr;
-}
-
 bool HasAtLeast(float SaveData::*currency, float amount) {
-    const SaveData* save = CurrentSave();
+    const SaveData* save = CurrentData::Save();
     return save && amount <= save->*currency;
 }
 
 bool SpendFrom(float SaveData::*currency, float amount) {
     if (!HasAtLeast(currency, amount)) return false;
-    CurrentSave()->*currency -= amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
+    CurrentData::Save()->*currency -= amount;
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
     return true;
 }
 
@@ -44,27 +33,27 @@ void WalletManager::Awake() {
 }
 
 void WalletManager::AddBones(float amount) {
-    SaveData* save = CurrentSave();
+    SaveData* save = CurrentData::Save();
     if (!save) return;
     save->bones += amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
-    if (amount > 0) EventBroker::ExecuteEvent("Wallet.Bones");
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
+    if (amount > 0) EventBroker::ExecuteEvent(Events::WalletBones);
 }
 
 void WalletManager::AddBolts(float amount) {
-    SaveData* save = CurrentSave();
+    SaveData* save = CurrentData::Save();
     if (!save) return;
     save->bolts += amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
-    if (amount > 0) EventBroker::ExecuteEvent("Wallet.Bolts");
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
+    if (amount > 0) EventBroker::ExecuteEvent(Events::WalletBolts);
 }
 
 void WalletManager::AddBadges(float amount) {
-    SaveData* save = CurrentSave();
+    SaveData* save = CurrentData::Save();
     if (!save) return;
     save->badges += amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
-    EventBroker::ExecuteEvent("Wallet.Badges");
+    EventBroker::ExecuteEvent(Events::WalletUpdate);
+    EventBroker::ExecuteEvent(Events::WalletBadges);
     CanAffordLibraryUpgrade();
 }
 
@@ -108,11 +97,11 @@ void WalletManager::CanAffordLibraryUpgrade() {
             }
         }
     }
-    EventBroker::ExecuteEvent("Library.Upgrade", affordable);
+    EventBroker::ExecuteEvent(Events::LibraryUpgrade, affordable);
 }
 
 bool WalletManager::AccumulateEnergy(float deltaTime) {
-    const SettingsData* settings = CurrentSettings();
+    const SettingsData* settings = CurrentData::Settings();
     if (!settings || energy >= settings->energyBarCellsMax) return false;
     _energyTimer += deltaTime;
     if (_energyTimer < settings->newEnergyEverySeconds) return false;
@@ -128,10 +117,10 @@ void WalletManager::ResetEnergy() {
 }
 
 void WalletManager::Describe(nlohmann::json& out) const {
-    if (const DataManager* manager = DataManager::Instance.Get()) {
-        out["bones"] = manager->data.bones;
-        out["bolts"] = manager->data.bolts;
-        out["badges"] = manager->data.badges;
+    if (const SaveData* save = CurrentData::Save()) {
+        out["bones"] = save->bones;
+        out["bolts"] = save->bolts;
+        out["badges"] = save->badges;
     }
     out["energy"] = energy;
     out["energyTimer"] = _energyTimer;

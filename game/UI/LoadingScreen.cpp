@@ -13,7 +13,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Data/DataManager.h"
-#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 namespace dusk::game {
 namespace {
@@ -83,15 +84,14 @@ void LoadingScreen::Start() {
     if (_version) _version->SetText(text);
 }
 
+void LoadingScreen::Awake() {
+    Listen(*this, Events::SceneInited, &LoadingScreen::OnSceneInited);
+}
+
 void LoadingScreen::OnEnable() {
-    EventBroker::RegisterEvent("Scene.Inited", this, &LoadingScreen::OnSceneInited);
     // Shown again for a restart after a game over: bring the game scene back.
     if (DataManager::Instance && DataManager::Instance->reloading)
         DataManager::Instance->LoadMainScene();
-}
-
-void LoadingScreen::OnDisable() {
-    EventBroker::UnregisterEvent("Scene.Inited", this, &LoadingScreen::OnSceneInited);
 }
 
 void LoadingScreen::OnSceneInited() {

@@ -49,10 +49,10 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDisable() override;
 
 private:
     void OnSceneInited();

@@ -5,23 +5,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/text/FontLibrary.h"
 #include "engine/ui/Label.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
-#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Managers/TranslatorManager.h"
 
 namespace dusk::game {
 
 void Translator::Awake() {
+    Listen(*this, Events::LanguageChanged, &Translator::UpdateText);
     TextComponent();
 }
 
 void Translator::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &Translator::UpdateText);
     UpdateText();
-}
-
-void Translator::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &Translator::UpdateText);
 }
 
 Label* Translator::TextComponent() {
@@ -39,9 +37,9 @@ Label* Translator::TextComponent() {
 void Translator::UpdateText() {
     Label* label = TextComponent();
     if (!label) return;
-    const DataManager* data = DataManager::Instance.Get();
+    const SaveData* save = CurrentData::Save();
     const std::string language =
-        data ? data->data.currentLanguage.value_or(std::string()) : std::string();
+        save ? save->currentLanguage.value_or(std::string()) : std::string();
 
     const FontMapper* mapper = nullptr;
     if (const TranslatorManager* fonts = TranslatorManager::Instance.Get()) {
@@ -51,7 +49,8 @@ void Translator::UpdateText() {
         mapper && FontLibrary::IsKnownFace(mapper->fontAsset) ? mapper->fontAsset : _originalFont;
 
     if (textString.empty()) return;
-    std::string text = data ? data->translations.t(textString) : textString;
+    const GameTranslations* translations = CurrentData::Translations();
+    std::string text = translations ? translations->t(textString) : textString;
     label->SetText(wave ? "<wave>" + text + "</wave>" : std::move(text));
 }
 

@@ -28,7 +28,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Label* TextComponent();

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Data/Config.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 
 namespace dusk::game {
@@ -32,8 +33,8 @@ Label& AddLabel(GameObject& object, float fontSize, Color color) {
 }
 
 std::string Translate(const char* key) {
-    DataManager* data = DataManager::Instance.Get();
-    return data ? data->translations.t(key) : std::string(key);
+    GameTranslations* translations = CurrentData::Translations();
+    return translations ? translations->t(key) : std::string(key);
 }
 
 }  // namespace
@@ -102,8 +103,8 @@ void UIPopupFeedback::RefreshTexts() {
 void UIPopupFeedback::OnSendClick() {
     if (_sent) return;
     _sent = true;
-    DataManager* data = DataManager::Instance.Get();
-    const std::string userId = data ? data->data.userId.value_or(std::string()) : std::string();
+    const SaveData* save = CurrentData::Save();
+    const std::string userId = save ? save->userId.value_or(std::string()) : std::string();
     Platform* platform = Platform::Find(GetWorld());
     if (!platform) {
         Log::Debug("Feedback", "no platform: the message is not sent");

@@ -20,17 +20,14 @@ class QueryTest : public ::testing::Test {
 protected:
     QueryTest() {
         GameObject& s = world.CreateObject("spot");
-        spot = &s.AddComponent<BoxCollider2D>();
-        spot->size = {0.77f, 0.77f};
-        spot->isStatic = true;
+        spot = &s.AddComponent<BoxCollider2D>(Vector2{0.77f, 0.77f},
+                                              Collider2D::Definition{.isStatic = true});
 
         GameObject& r = world.CreateObject("range");
         r.layer = PhysicsWorld::kIgnoreQueriesLayer;
         r.transform.SetPosition({0.5f, 0});
-        auto& c = r.AddComponent<CircleCollider2D>();
-        c.radius = 2.0f;
-        c.isTrigger = true;
-        c.isStatic = true;
+        r.AddComponent<CircleCollider2D>(
+            2.0f, Collider2D::Definition{.isTrigger = true, .isStatic = true});
 
         GameObject& z = world.CreateObject("zombie");
         z.layer = kEnemyLayer;

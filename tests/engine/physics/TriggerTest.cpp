@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kEnemyLayer = 8;
 constexpr int kRangeLayer = PhysicsWorld::kIgnoreQueriesLayer;
+constexpr Collider2D::Definition kStaticTrigger{.isTrigger = true, .isStatic = true};
 
 std::vector<std::string> gLog;
 
@@ -53,11 +54,7 @@ protected:
         o.layer = kRangeLayer;
         o.transform.SetPosition(at);
         o.AddComponent<Recorder>();
-        auto& c = o.AddComponent<CircleCollider2D>();
-        c.radius = radius;
-        c.isTrigger = true;
-        c.isStatic = true;
-        return c;
+        return o.AddComponent<CircleCollider2D>(radius, kStaticTrigger);
     }
     void MoveTo(Collider2D& c, Vector2 p) { c.GetTransform().SetPosition(p); }
 
@@ -91,6 +88,28 @@ TEST_F(TriggerTest, MovingCircleEntersAndLeavesStaticTriggerOnBothSides) {
     EXPECT_EQ((std::multiset<std::string>(gLog.begin(), gLog.end())),
               (std::multiset<std::string>{"t-z", "z-t"}));
     EXPECT_TRUE(range.Touching().empty());
+}
+
+TEST_F(TriggerTest, StaticShapesNeverMeetEachOther) {
+    auto& range = Range("t", {0, 0}, 1.0f);
+    GameObject& hut = world.CreateObject("h");
+    hut.AddComponent<Recorder>();
+    auto& wall = hut.AddComponent<BoxCollider2D>(Vector2{1, 1}, kStaticTrigger);
+    run.Frames(2);
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_FALSE(range.IsTouching(wall));
+
+    // Changed while in the world, the shape is filed again and its pairs judged anew.
+    wall.SetStatic(false);
+    run.Frames(1);
+    EXPECT_EQ((std::multiset<std::string>(gLog.begin(), gLog.end())),
+              (std::multiset<std::string>{"t+h", "h+t"}));
+    gLog.clear();
+    wall.SetStatic(true);
+    run.Frames(1);
+    EXPECT_EQ((std::multiset<std::string>(gLog.begin(), gLog.end())),
+              (std::multiset<std::string>{"t-h", "h-t"}));
+    EXPECT_EQ(PhysicsWorld::Of(world).PairCount(), 0);
 }
 
 TEST_F(TriggerTest, ShapeFollowsScaleOfItsParent) {
@@ -152,9 +171,7 @@ TEST(Trigger, LeaveWhenAShapeGoesAway) {
         }();
         GameObject& r = w.CreateObject("t", &tower);
         r.AddComponent<Recorder>();
-        auto& range = r.AddComponent<CircleCollider2D>();
-        range.isTrigger = true;
-        range.isStatic = true;
+        auto& range = r.AddComponent<CircleCollider2D>(0.5f, kStaticTrigger);
         frames.Frames(1);
         ASSERT_TRUE(range.IsTouching(zombie));
         gLog.clear();

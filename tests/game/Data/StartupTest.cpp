@@ -30,6 +30,8 @@
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 using namespace dusk;
 using namespace dusk::game;
@@ -62,16 +64,9 @@ std::string ReadText(const fs::path& path) {
 // Counts "Data.Loaded" as a listener in the start scene would hear it.
 class LoadedListener : public Component {
 public:
+    LoadedListener() { Listen(*this, Events::DataLoaded, &LoadedListener::OnDataLoaded); }
     int heard = 0;
     void OnDataLoaded() { ++heard; }
-
-protected:
-    void Awake() override {
-        EventBroker::RegisterEvent("Data.Loaded", this, &LoadedListener::OnDataLoaded);
-    }
-    void OnDestroy() override {
-        EventBroker::UnregisterEvent("Data.Loaded", this, &LoadedListener::OnDataLoaded);
-    }
 };
 
 // The configuration endpoint on loopback, answering as `mode` says.

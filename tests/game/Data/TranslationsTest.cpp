@@ -9,6 +9,7 @@
 #include "game/Data/DataManager.h"
 #include "game/Data/GameTranslations.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/UI/Translator.h"
 
@@ -139,7 +140,7 @@ struct TranslatorScene : ::testing::Test {
     }
     void SwitchLanguage(const char* code) {
         data->data.currentLanguage = code;
-        EventBroker::ExecuteEvent("Language.Changed");
+        EventBroker::ExecuteEvent(Events::LanguageChanged);
     }
 };
 
@@ -176,7 +177,7 @@ TEST_F(TranslatorScene, KeepsUnmappedFacesUnkeyedTextsAndWavesOnRequest) {
     EXPECT_EQ(waving->Text(), "<wave>Goodbye</wave>");
 
     TranslatorManager::Instance->SetFonts({{"cn", "", "NoSuchFace"}});
-    EventBroker::ExecuteEvent("Language.Changed");
+    EventBroker::ExecuteEvent(Events::LanguageChanged);
     EXPECT_EQ(waving->font, "") << "a mapping to a face that does not exist is ignored";
 }
 

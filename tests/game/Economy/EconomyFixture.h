@@ -20,6 +20,8 @@
 #include "game/Data/DataManager.h"
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/EventSubscription.h"
+#include "game/Extensions/Events.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/ExperienceManager.h"
 #include "game/Managers/GameManager.h"
@@ -45,19 +47,15 @@ using namespace dusk::game;
 /// the frame each came in. Unregisters everything when it goes.
 class EventRecorder {
 public:
-    EventRecorder(std::vector<std::string> plain, std::vector<std::string> flags = {}) {
-        for (std::string& name : plain) {
-            auto& l = *_listeners.emplace_back(std::make_unique<Listener>(Listener{this, name}));
-            EventBroker::RegisterEvent(name, &l, &Listener::On);
+    EventRecorder(std::vector<Event<>> plain, std::vector<Event<bool>> flags = {}) {
+        for (const Event<>& event : plain) {
+            auto& l = *_listeners.emplace_back(std::make_unique<Listener>(this, event.Name()));
+            l.subscription = EventSubscription(Event<>(l.name), &l, &Listener::On);
         }
-        for (std::string& name : flags) {
-            auto& l = *_flags.emplace_back(std::make_unique<Listener>(Listener{this, name}));
-            EventBroker::RegisterEvent(name, &l, &Listener::OnFlag);
+        for (const Event<bool>& event : flags) {
+            auto& l = *_listeners.emplace_back(std::make_unique<Listener>(this, event.Name()));
+            l.subscription = EventSubscription(Event<bool>(l.name), &l, &Listener::OnFlag);
         }
-    }
-    ~EventRecorder() {
-        for (auto& l : _listeners) EventBroker::UnregisterEvent(l->name, l.get(), &Listener::On);
-        for (auto& l : _flags) EventBroker::UnregisterEvent(l->name, l.get(), &Listener::OnFlag);
     }
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
@@ -81,8 +79,10 @@ public:
 
 private:
     struct Listener {
+        Listener(EventRecorder* o, std::string n) : owner(o), name(std::move(n)) {}
         EventRecorder* owner;
         std::string name;
+        EventSubscription subscription;
         void On() { owner->Add(name); }
         void OnFlag(bool value) { owner->Add(name + (value ? "=true" : "=false")); }
     };
@@ -91,7 +91,6 @@ private:
         frames.push_back(World::HasCurrent() ? Time::FrameCount() : 0);
     }
     std::vector<std::unique_ptr<Listener>> _listeners;
-    std::vector<std::unique_ptr<Listener>> _flags;
 };
 
 /// A usable document with the lines, tables and quests the tests play with.

@@ -102,7 +102,7 @@ TEST_F(IdleTimeTest, StopsWithoutAReadableSaveTimeOrWhileBusy) {
 
 TEST_F(IdleTimeTest, RunsOnSceneInitedAndOnFocusUntilTheManagerGoes) {
     Data().lastSaveTime = DateTime::Now().AddSeconds(-7200).ToGeneralString();
-    EventBroker::ExecuteEvent("Scene.Inited");
+    EventBroker::ExecuteEvent(Events::SceneInited);
     dm->OnApplicationFocus(true);
     EXPECT_EQ(offered, (std::vector<int>{960, 960}));
     ASSERT_TRUE(dm->hooks.calculateIdleGold);
@@ -127,7 +127,7 @@ protected:
     }
     // Ends a wave, then lets three seconds of game time pass.
     void EndWave() {
-        EventBroker::ExecuteEvent("Wave.End");
+        EventBroker::ExecuteEvent(Events::WaveEnd);
         run->Frames(30);
     }
 };
@@ -148,7 +148,7 @@ TEST_F(RatingTest, PromptsAtTheFirstThenEveryFourthEligibleWaveEnd) {
 TEST_F(RatingTest, ThePromptWaitsTwoAndAHalfSecondsOfGameTime) {
     save.highestWave = 4;
     Begin();
-    EventBroker::ExecuteEvent("Wave.End");
+    EventBroker::ExecuteEvent(Events::WaveEnd);
     run->Frames(24);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(Data().rateShowedAtWave, 0);
@@ -187,7 +187,7 @@ TEST_F(RatingTest, NoCountdownBelowTheWaveOrAfterTheStoreVisit) {
 }
 
 TEST_F(EconomyTest, AfterARestartDataLoadedRepeatsAndTheDailyWatcherTicksEveryFiveSeconds) {
-    EventRecorder events({"Data.Loaded"}, {"Daily.Available"});
+    EventRecorder events({Events::DataLoaded}, {Events::DailyAvailable});
     StartGame(110);  // lastDailyRewardClaimed is the minimum date: claimable
     const std::vector<int> loaded = events.FramesOf("Data.Loaded");
     ASSERT_EQ(loaded.size(), 3u) << "configuration, game scene, game manager";
@@ -200,7 +200,7 @@ TEST_F(EconomyTest, AfterARestartDataLoadedRepeatsAndTheDailyWatcherTicksEveryFi
 
 TEST_F(EconomyTest, TheDailyWatcherIsQuietWhileTheRewardIsNotDue) {
     save.lastDailyRewardClaimed = DateTime::Now();
-    EventRecorder events({}, {"Daily.Available"});
+    EventRecorder events({}, {Events::DailyAvailable});
     StartGame(120);
     EXPECT_TRUE(events.seen.empty());
 }
@@ -210,7 +210,7 @@ TEST(GameManagerStart, DoesNotRepeatDataLoadedBeforeTheDataIsLoaded) {
     FixedStepRunner run(world, 0.1);
     DataManager& dm = world.CreateObject("DataManager").AddComponent<DataManager>();
     dm.SetEnabled(false);  // never starts: no configuration in force
-    EventRecorder events({"Data.Loaded"}, {"Daily.Available"});
+    EventRecorder events({Events::DataLoaded}, {Events::DailyAvailable});
     world.CreateObject("GameManager").AddComponent<GameManager>();
     run.Frames(60);
     EXPECT_EQ(events.Count("Data.Loaded"), 0);

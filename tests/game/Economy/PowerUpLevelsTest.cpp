@@ -30,7 +30,7 @@ TEST_F(EconomyTest, OwnedPowerUpLevelsCostBonesAndBadgesOnly) {
     EXPECT_FLOAT_EQ(gunner.GetNextLevelValue(), 3.0f);
     EXPECT_EQ(gunner.MaxLevel(), 2);
 
-    EventRecorder events({"PowerUp.gunner", "PowerUp.Update"});
+    EventRecorder events({Events::PowerUpLevel("gunner"), Events::PowerUpUpdate});
     ASSERT_TRUE(gunner.BuyIncrease());
     EXPECT_EQ(gunner.GetLevel(), 2);
     EXPECT_TRUE(gunner.IsMax());
@@ -58,16 +58,16 @@ TEST_P(FirstPurchaseTest, EquipsOnlyWhileASlotIsFree) {
     save.powerUpSaveData = c.owned;
     StartGame();
     PowerUpData& gunner = PowerUp("gunner");
-    EventRecorder events({"PowerUp.gunner", "PowerUp.Update"});
+    EventRecorder events({Events::PowerUpLevel("gunner"), Events::PowerUpUpdate});
     PowerUpData* heard = nullptr;
     struct PayloadListener {
         PowerUpData** out;
         void On(PowerUpData* p) { *out = p; }
     } payload{&heard};
-    EventBroker::RegisterEvent("PowerUp.gunner", &payload, &PayloadListener::On);
+    EventSubscription listening(Events::PowerUpLevelData("gunner"), &payload, &PayloadListener::On);
 
     const bool bought = gunner.BuyIncrease();
-    EventBroker::UnregisterEvent("PowerUp.gunner", &payload, &PayloadListener::On);
+    listening.Reset();
     ASSERT_TRUE(bought) << c.what;
     EXPECT_TRUE(gunner.IsOwned());
     EXPECT_EQ(gunner.GetLevel(), 0) << "the unlock is level 0";
@@ -111,7 +111,7 @@ TEST_F(EconomyTest, EquipTakesTheLowestFreeSlotAndUnequipFreesIt) {
                             {"fan", 0, -1, false},  {"ice_cube", 0, -1, false},
                             {"nuke", 0, -1, false}, {"gunner", 0, -1, false}};
     StartGame();
-    EventRecorder events({"PowerUp.Update"});
+    EventRecorder events({Events::PowerUpUpdate});
     PowerUp("fan").Equip();
     EXPECT_EQ(PowerUp("fan").GetIndex(), 1) << "the gap between 0 and 2";
     EXPECT_TRUE(PowerUp("fan").IsEquiped());

@@ -7,11 +7,11 @@
 namespace economy_test {
 namespace {
 
-using Events = std::vector<std::string>;
+using Seen = std::vector<std::string>;
 
 TEST_F(EconomyTest, ACounterBeyondSeveralGoalsCompletesOneStepAtATime) {
     StartGame();  // enemies_killed: goals 10 and 50
-    EventRecorder events({"Quest.Update", "Wallet.Update"}, {"Quest.Claimable"});
+    EventRecorder events({Events::QuestUpdate, Events::WalletUpdate}, {Events::QuestClaimable});
     QuestData& quest = *Quests().GetQuest("enemies_killed");
 
     Quests().IncreaseQuestProgress("enemies_killed", 60.0f);
@@ -19,7 +19,7 @@ TEST_F(EconomyTest, ACounterBeyondSeveralGoalsCompletesOneStepAtATime) {
     EXPECT_EQ(quest.GetCurrentStep(), 1) << "step 0 only";
     EXPECT_TRUE(quest.IsClaimable());
     EXPECT_FLOAT_EQ(quest.GetCurrentGoal(), 50.0f);
-    EXPECT_EQ(events.seen, (Events{"Quest.Update", "Quest.Claimable=true"}));
+    EXPECT_EQ(events.seen, (Seen{"Quest.Update", "Quest.Claimable=true"}));
 
     events.Clear();
     EXPECT_EQ(Quests().ClaimQuest("enemies_killed"), 0);
@@ -30,7 +30,7 @@ TEST_F(EconomyTest, ACounterBeyondSeveralGoalsCompletesOneStepAtATime) {
     EXPECT_FLOAT_EQ(quest.GetCurrentGoal(), -1.0f);
     EXPECT_EQ(quest.GetQuestStep(), nullptr);
     EXPECT_EQ(events.seen,
-              (Events{"Wallet.Update", "Wallet.Update", "Quest.Update", "Quest.Claimable=true"}));
+              (Seen{"Wallet.Update", "Wallet.Update", "Quest.Update", "Quest.Claimable=true"}));
 
     ASSERT_FALSE(AnalyticsEvents().empty());
     EXPECT_EQ(AnalyticsEvents().back(), "quest_claim:enemies_killed=0");
@@ -45,7 +45,7 @@ TEST_F(EconomyTest, ACounterBeyondSeveralGoalsCompletesOneStepAtATime) {
 
 TEST_F(EconomyTest, OnlyPositiveAmountsCount) {
     StartGame();
-    EventRecorder events({"Quest.Update"}, {"Quest.Claimable"});
+    EventRecorder events({Events::QuestUpdate}, {Events::QuestClaimable});
     Quests().IncreaseQuestProgress("build_towers", 0.0f);
     Quests().IncreaseQuestProgress("build_towers", -3.0f);
     Quests().IncreaseQuestProgress("build_towers", std::nanf(""));
@@ -89,11 +89,11 @@ TEST_F(EconomyTest, ACompletedStepIsNotCompletedTwice) {
 TEST_F(EconomyTest, TaskBadgeIsCheckedOnDataLoadedWhileEnabled) {
     save.questSaveData = {{"build_towers", 0, false}};
     StartGame();
-    EventRecorder events({}, {"Quest.Claimable"});
-    EventBroker::ExecuteEvent("Data.Loaded");
-    EXPECT_EQ(events.seen, Events{"Quest.Claimable=true"});
+    EventRecorder events({}, {Events::QuestClaimable});
+    EventBroker::ExecuteEvent(Events::DataLoaded);
+    EXPECT_EQ(events.seen, Seen{"Quest.Claimable=true"});
     Quests().SetEnabled(false);
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(Events::DataLoaded);
     EXPECT_EQ(events.seen.size(), 1u);
 }
 

@@ -140,7 +140,7 @@ TEST_F(EconomyTest, SaveEntryIsMadeOnceAndFollowsTheRecord) {
 TEST_F(EconomyTest, BuyIncreaseSpendsThenAnnouncesTheLevelTwice) {
     StartGame();
     UpgradeData& line = Upgrade("tower_range");
-    EventRecorder events({"Wallet.Update", "Upgrade.tower_range"});
+    EventRecorder events({Events::WalletUpdate, Events::UpgradeLevel("tower_range")});
     struct PayloadListener {
         EventRecorder* events;
         UpgradeData* heard = nullptr;
@@ -149,10 +149,11 @@ TEST_F(EconomyTest, BuyIncreaseSpendsThenAnnouncesTheLevelTwice) {
             events->seen.push_back("Upgrade.tower_range(UpgradeData*)");
         }
     } payload{&events};
-    EventBroker::RegisterEvent("Upgrade.tower_range", &payload, &PayloadListener::On);
+    EventSubscription heard(Events::UpgradeLevelData("tower_range"), &payload,
+                            &PayloadListener::On);
 
     const bool bought = line.BuyIncrease();
-    EventBroker::UnregisterEvent("Upgrade.tower_range", &payload, &PayloadListener::On);
+    heard.Reset();
     EXPECT_TRUE(bought);
     EXPECT_EQ(line.GetLevel(), 1);
     EXPECT_FLOAT_EQ(Data().bones, 990.0f);
@@ -169,7 +170,7 @@ TEST_F(EconomyTest, BuyIncreaseSpendsThenAnnouncesTheLevelTwice) {
 TEST_F(EconomyTest, BuyIncreaseThatCannotBeAffordedChangesNothing) {
     save.bolts = 9.5f;  // the level costs 10 bolts
     StartGame();
-    EventRecorder events({"Wallet.Update", "Upgrade.tower_range"});
+    EventRecorder events({Events::WalletUpdate, Events::UpgradeLevel("tower_range")});
     EXPECT_FALSE(Upgrade("tower_range").BuyIncrease());
     EXPECT_EQ(Upgrade("tower_range").GetLevel(), 0);
     EXPECT_FLOAT_EQ(Data().bones, 1000.0f);

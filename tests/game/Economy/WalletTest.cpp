@@ -5,31 +5,32 @@
 namespace economy_test {
 namespace {
 
-const std::vector<std::string> kWalletEvents = {"Wallet.Update", "Wallet.Bones", "Wallet.Bolts",
-                                                "Wallet.Badges", "Exp.Update"};
+const std::vector<Event<>> kWalletEvents = {Events::WalletUpdate, Events::WalletBones,
+                                            Events::WalletBolts, Events::WalletBadges,
+                                            Events::ExpUpdate};
 
-using Events = std::vector<std::string>;
+using Seen = std::vector<std::string>;
 
 TEST_F(EconomyTest, AddsRaiseUpdateAndTheCurrencyOnlyForGains) {
     save.bones = 3.0f;
     StartGame();
-    EventRecorder events(kWalletEvents, {"Library.Upgrade"});
+    EventRecorder events(kWalletEvents, {Events::LibraryUpgrade});
 
     Wallet().AddBones(-5.0f);
     EXPECT_FLOAT_EQ(Data().bones, -2.0f) << "only an add can go below zero";
-    EXPECT_EQ(events.seen, Events{"Wallet.Update"});
+    EXPECT_EQ(events.seen, Seen{"Wallet.Update"});
 
     events.Clear();
     Wallet().AddBones(7.0f);
     Wallet().AddBolts(0.0f);
     Wallet().AddBolts(2.5f);
-    EXPECT_EQ(events.seen, (Events{"Wallet.Update", "Wallet.Bones", "Wallet.Update",
-                                   "Wallet.Update", "Wallet.Bolts"}));
+    EXPECT_EQ(events.seen, (Seen{"Wallet.Update", "Wallet.Bones", "Wallet.Update", "Wallet.Update",
+                                 "Wallet.Bolts"}));
     EXPECT_FLOAT_EQ(Data().bolts, 102.5f);
 
     events.Clear();
     Wallet().AddBadges(-1.0f);
-    EXPECT_EQ(events.seen, (Events{"Wallet.Update", "Wallet.Badges", "Library.Upgrade=false"}))
+    EXPECT_EQ(events.seen, (Seen{"Wallet.Update", "Wallet.Badges", "Library.Upgrade=false"}))
         << "badges always announce, then the library badge is re-checked (5 bones: too few)";
 }
 
@@ -47,12 +48,12 @@ TEST_F(EconomyTest, SpendsPassOnlyWhatThePlayerHas) {
     EXPECT_FALSE(Wallet().CanAfford(Cost(10, 9.6f, 0)));
     Wallet().Spend(Cost(10, 0, 0));
     EXPECT_FLOAT_EQ(Data().bones, 0.0f);
-    EXPECT_EQ(events.seen, Events(3, "Wallet.Update")) << "a spend of 0 passes and announces";
+    EXPECT_EQ(events.seen, Seen(3, "Wallet.Update")) << "a spend of 0 passes and announces";
 
     events.Clear();
     Wallet().SpendBadges(10.0f);
     EXPECT_FLOAT_EQ(Data().badges, 0.0f) << "exactly all of it";
-    EXPECT_EQ(events.seen, Events{"Wallet.Update"});
+    EXPECT_EQ(events.seen, Seen{"Wallet.Update"});
 }
 
 TEST_F(EconomyTest, LibraryBadgeNeedsAnAffordableLineBelowItsTop) {
@@ -72,10 +73,10 @@ TEST_F(EconomyTest, LibraryBadgeNeedsAnAffordableLineBelowItsTop) {
     for (const Case& c : cases) {
         Upgrade("tower_range").GetDataObject().level = c.rangeLevel;
         Data().bones = c.bones;
-        EventRecorder events({}, {"Library.Upgrade"});
+        EventRecorder events({}, {Events::LibraryUpgrade});
         Wallet().CanAffordLibraryUpgrade();
         EXPECT_EQ(events.seen,
-                  Events{std::string("Library.Upgrade=") + (c.expected ? "true" : "false")})
+                  Seen{std::string("Library.Upgrade=") + (c.expected ? "true" : "false")})
             << c.what;
     }
 }
@@ -105,7 +106,7 @@ TEST_F(EconomyTest, ExperienceReachingTheGoalPaysOneBadgeAndCarriesTheExcess) {
     save.exp = 90.0f;  // goals [100, 200]
     StartGame();
     ASSERT_FLOAT_EQ(Experience().NextGoal(), 100.0f) << "read on Data.Loaded";
-    EventRecorder events(kWalletEvents, {"Library.Upgrade"});
+    EventRecorder events(kWalletEvents, {Events::LibraryUpgrade});
 
     Experience().AddExperience(30.0f);
     EXPECT_EQ(Data().expLevel, 1);
@@ -113,12 +114,12 @@ TEST_F(EconomyTest, ExperienceReachingTheGoalPaysOneBadgeAndCarriesTheExcess) {
     EXPECT_FLOAT_EQ(Data().badges, 11.0f);
     EXPECT_FLOAT_EQ(Experience().NextGoal(), 200.0f);
     EXPECT_FLOAT_EQ(Experience().GetGoalPercent(), 0.1f);
-    EXPECT_EQ(events.seen, (Events{"Wallet.Update", "Wallet.Badges", "Library.Upgrade=true",
-                                   "Exp.Update", "Exp.Update"}));
+    EXPECT_EQ(events.seen, (Seen{"Wallet.Update", "Wallet.Badges", "Library.Upgrade=true",
+                                 "Exp.Update", "Exp.Update"}));
 
     events.Clear();
     Experience().AddExperience(5.0f);
-    EXPECT_EQ(events.seen, Events{"Exp.Update"});
+    EXPECT_EQ(events.seen, Seen{"Exp.Update"});
     EXPECT_FLOAT_EQ(Data().exp, 25.0f);
 }
 
@@ -139,12 +140,12 @@ TEST_F(EconomyTest, ExperienceGoalIsReadAgainOnDataLoadedOnlyWhileEnabled) {
     StartGame();
     EXPECT_FLOAT_EQ(Experience().GetBadgesGoal(), 200.0f);
     Data().expLevel = 0;
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(Events::DataLoaded);
     EXPECT_FLOAT_EQ(Experience().NextGoal(), 100.0f);
 
     Experience().SetEnabled(false);
     Data().expLevel = 1;
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(Events::DataLoaded);
     EXPECT_FLOAT_EQ(Experience().NextGoal(), 100.0f);
 }
 

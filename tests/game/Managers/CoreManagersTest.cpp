@@ -5,7 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "game/Characters/WaveManager.h"
-#include "game/Extensions/EventBroker.h"
+#include "game/Extensions/EventSubscription.h"
+#include "game/Extensions/Events.h"
 #include "game/Extensions/RandomizeSprite.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/ObjectPoolManager.h"
@@ -128,7 +129,7 @@ TEST(Targetable, HitsCountOnlyDuringWavesAndDeathIsAnnouncedOnce) {
     auto& wave = world.CreateObject("Waves").AddComponent<WaveManager>();
     auto& t = world.CreateObject("Hut").AddComponent<Dummy>(10.0f);
     DeathCounter counter;
-    EventBroker::RegisterEvent("Target.Died", &counter, &DeathCounter::On);
+    EventSubscription heard(Events::TargetDied, &counter, &DeathCounter::On);
 
     t.Hit(4, nullptr);
     EXPECT_EQ(t.Health(), 10) << "between waves nothing happens";
@@ -141,7 +142,6 @@ TEST(Targetable, HitsCountOnlyDuringWavesAndDeathIsAnnouncedOnce) {
     t.Die();
     EXPECT_EQ(counter.deaths, 1);
     EXPECT_EQ(t.Health(), 0);
-    EventBroker::UnregisterEvent("Target.Died", &counter, &DeathCounter::On);
 }
 
 struct Wreck : Dummy {
@@ -159,13 +159,12 @@ TEST(Targetable, AFatalHitRunsTheSubclassDeath) {
     WaveManagerTestAccess::SetActive(wave, true);
     auto& t = world.CreateObject("Wall").AddComponent<Wreck>(5.0f);
     DeathCounter counter;
-    EventBroker::RegisterEvent("Target.Died", &counter, &DeathCounter::On);
+    EventSubscription heard(Events::TargetDied, &counter, &DeathCounter::On);
     t.Hit(2, nullptr);
     EXPECT_EQ(t.ownDeaths, 0);
     t.Hit(7, nullptr);
     EXPECT_EQ(t.ownDeaths, 1) << "Hit calls Die through the virtual slot";
     EXPECT_EQ(counter.deaths, 1);
-    EventBroker::UnregisterEvent("Target.Died", &counter, &DeathCounter::On);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/World.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
 #include "game/UI/LoadingScreen.h"
 
 using namespace dusk;
@@ -16,7 +17,7 @@ TEST(LoadingScreen, ClosesWhenTheTownIsReadyAndFadesOnRealTime) {
     LoadingScreen& screen = LoadingScreen::Build(world.CreateObject("LoadingScreen"));
     run.Frames(2);
     EXPECT_FALSE(screen.IsHidden());
-    EventBroker::ExecuteEvent("Scene.Inited");
+    EventBroker::ExecuteEvent(Events::SceneInited);
     EXPECT_TRUE(screen.IsClosing());
     EXPECT_FLOAT_EQ(screen.Progress(), 1.0f);
     Time::SetTimeScale(0.0f);  // a paused game still lets the screen go
@@ -27,7 +28,7 @@ TEST(LoadingScreen, ClosesWhenTheTownIsReadyAndFadesOnRealTime) {
     // Hidden screens stay subscribed only while enabled: a disabled one ignores the event.
     screen.Show();
     screen.SetEnabled(false);
-    EventBroker::ExecuteEvent("Scene.Inited");
+    EventBroker::ExecuteEvent(Events::SceneInited);
     EXPECT_FALSE(screen.IsClosing());
 }
 

@@ -1,0 +1,120 @@
+#include "engine/physics/StaticGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dusk {
+namespace {
+
+// A static's bounds cover about this many cells across: fewer cells mean more
+// shapes per cell to test, more cells mean more entries to keep and build.
+constexpr float kCellsAcrossAShape = 5.0f;
+constexpr long kMaxCells = 128 * 128;
+
+}  // namespace
+
+void StaticGrid::Clear() {
+    _shapes.clear();
+}
+
+void StaticGrid::Add(const Entry& entry, bool isTrigger) {
+    _shapes.push_back(Filed{entry, isTrigger});
+}
+
+void StaticGrid::Build(float margin) {
+    _width = _height = 0;
+    _entries.clear();
+    if (_shapes.empty()) return;
+    _margin = margin;
+    Vector2 lower = _shapes[0].entry.center, upper = lower;
+    float extentSum = 0.0f, farthest = 0.0f;
+    for (const Filed& f : _shapes) {
+        const Entry& e = f.entry;
+        lower = {std::min(lower.x, e.center.x - e.halfExtents.x),
+                 std::min(lower.y, e.center.y - e.halfExtents.y)};
+        upper = {std::max(upper.x, e.center.x + e.halfExtents.x),
+                 std::max(upper.y, e.center.y + e.halfExtents.y)};
+        extentSum += 2.0f * std::max(e.halfExtents.x, e.halfExtents.y);
+        farthest = std::max({farthest, std::fabs(e.center.x), std::fabs(e.center.y)});
+    }
+    // Filed a little wider than the margin, so rounding never loses a touching pair.
+    const float pad = margin + 1e-3f + 1e-6f * farthest;
+    lower = lower - Vector2{pad, pad};
+    upper = upper + Vector2{pad, pad};
+    Vector2 extent = upper - lower;
+    float mean = extentSum / static_cast<float>(_shapes.size()) + 2.0f * pad;
+    _cell = std::max({mean / kCellsAcrossAShape, 1e-3f,
+                      std::sqrt(extent.x * extent.y / static_cast<float>(kMaxCells))});
+    // Few huge shapes would otherwise file themselves into every cell.
+    const long maxEntries = std::max<long>(64 * static_cast<long>(_shapes.size()), 4096);
+    for (;;) {
+        _width = std::max(1, static_cast<int>(std::ceil(extent.x / _cell)));
+        _height = std::max(1, static_cast<int>(std::ceil(extent.y / _cell)));
+        long entries = 0;
+        for (const Filed& f : _shapes) {
+            long across = static_cast<long>(2.0f * (f.entry.halfExtents.x + pad) / _cell) + 2;
+            long up = static_cast<long>(2.0f * (f.entry.halfExtents.y + pad) / _cell) + 2;
+            entries += std::min<long>(across, _width) * std::min<long>(up, _height);
+        }
+        if (entries <= maxEntries && static_cast<long>(_width) * _height <= kMaxCells) break;
+        _cell *= 1.5f;
+    }
+    _origin = lower;
+    _inverseCell = 1.0f / _cell;
+    _lastX = static_cast<float>(_width - 1);
+    _lastY = static_cast<float>(_height - 1);
+
+    // Counting sort into cells: per cell its triggers, then the other shapes.
+    const size_t cells = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+    _cursor.assign(2 * cells, 0);
+    auto eachCell = [&](const Entry& e, auto&& visit) {
+        int x0 = CellX(e.center.x - e.halfExtents.x - pad);
+        int x1 = CellX(e.center.x + e.halfExtents.x + pad);
+        int y0 = CellY(e.center.y - e.halfExtents.y - pad);
+        int y1 = CellY(e.center.y + e.halfExtents.y + pad);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) visit(static_cast<size_t>(y) * _width + x);
+    };
+    for (const Filed& f : _shapes)
+        eachCell(f.entry, [&](size_t i) { ++_cursor[2 * i + (f.isTrigger ? 0 : 1)]; });
+    _cellStart.resize(cells + 1);
+    _cellSolid.resize(cells);
+    _cellStart[0] = 0;
+    for (size_t i = 0; i < cells; ++i) {
+        _cellSolid[i] = _cellStart[i] + _cursor[2 * i];
+        _cellStart[i + 1] = _cellSolid[i] + _cursor[2 * i + 1];
+        _cursor[2 * i] = _cellStart[i];
+        _cursor[2 * i + 1] = _cellSolid[i];
+    }
+    _entries.resize(static_cast<size_t>(_cellStart[cells]));
+    for (const Filed& f : _shapes)
+        eachCell(f.entry,
+                 [&](size_t i) { _entries[_cursor[2 * i + (f.isTrigger ? 0 : 1)]++] = f.entry; });
+}
+
+StaticGrid::CellRange StaticGrid::Cells(Vector2 lower, Vector2 upper) const {
+    CellRange r;
+    if (_width == 0) return r;
+    // Every shape is filed `margin` wider, so the box may shrink by as much.
+    Vector2 lo = lower + Vector2{_margin, _margin}, hi = upper - Vector2{_margin, _margin};
+    if (lo.x > hi.x) lo.x = hi.x = 0.5f * (lower.x + upper.x);
+    if (lo.y > hi.y) lo.y = hi.y = 0.5f * (lower.y + upper.y);
+    // Written so that a NaN box misses.
+    if (!(hi.x >= _origin.x && hi.y >= _origin.y &&
+          lo.x <= _origin.x + _cell * static_cast<float>(_width) &&
+          lo.y <= _origin.y + _cell * static_cast<float>(_height)))
+        return r;
+    r.x0 = CellX(lo.x);
+    r.x1 = CellX(hi.x);
+    r.y0 = CellY(lo.y);
+    r.y1 = CellY(hi.y);
+    return r;
+}
+
+std::span<const StaticGrid::Entry> StaticGrid::Cell(int x, int y, bool withSolid) const {
+    size_t i = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
+    int end = withSolid ? _cellStart[i + 1] : _cellSolid[i];
+    return {_entries.data() + _cellStart[i], _entries.data() + end};
+}
+
+}  // namespace dusk

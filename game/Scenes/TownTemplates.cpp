@@ -1,0 +1,161 @@
+#include "game/Scenes/TownTemplates.h"
+
+#include <string>
+
+#include "engine/core/TemplateRegistry.h"
+#include "engine/core/World.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/Buildings/BuildingSpot.h"
+#include "game/Buildings/DeleteButton.h"
+#include "game/Buildings/Hut.h"
+#include "game/Buildings/Tower.h"
+#include "game/Buildings/Wall.h"
+#include "game/Buildings/WorldBar.h"
+#include "game/Characters/Farmer.h"
+#include "game/Obstacles/SegmentManager.h"
+
+namespace dusk::game {
+
+namespace {
+
+// Pictures are drawn at 128 SVG pixels per world unit.
+constexpr float kPixelsPerUnit = 128.0f;
+constexpr float kFootprint = 0.7f;
+constexpr int kTowerLevels = 5;
+
+SpriteRenderer& Picture(GameObject& parent, const char* name, const std::string& sprite,
+                        Vector2 pivot = {0.5f, 0.5f}, int order = 0) {
+    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.pixelsPerUnit = kPixelsPerUnit;
+    renderer.pivot = pivot;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+GameObject& Child(GameObject& parent, const char* name, Vector3 local = {}) {
+    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    object.transform.SetLocalPosition(local);
+    return object;
+}
+
+// The pivot of a building's picture: where its footprint's centre sits in it.
+constexpr Vector2 kStanding{0.5f, 0.22f};
+
+void BuildBase(GameObject& root, Building& building, const char* buildingSprite) {
+    auto& box = root.AddComponent<BoxCollider2D>();
+    box.size = {kFootprint, kFootprint};
+    box.isStatic = true;
+    building.collider = &box;
+    auto& obstacle = root.AddComponent<NavObstacle>();
+    obstacle.size = {kFootprint, kFootprint};
+
+    GameObject& underConstruction = Child(root, "Building");
+    Picture(underConstruction, "Scaffold", buildingSprite, kStanding);
+    building.buildingBuilding = &underConstruction;
+    GameObject& destroyed = Child(root, "Destroyed");
+    Picture(destroyed, "Rubble", "town/placeholder/rubble", {0.5f, 0.4f});
+    destroyed.SetActive(false);
+    building.buildingDestroyed = &destroyed;
+
+    GameObject& health = Child(root, "Health", {0.0f, 0.0f, 0.0f});
+    building.hpBar = &WorldBar::Create(health, "HpBar", {0.0f, -0.42f}, {0.56f, 0.07f},
+                                       Color::FromRgba8(92, 184, 58), 20);
+    health.SetActive(false);
+    building.hpContainer = &health;
+    building.progressSlider = &WorldBar::Create(root, "Progress", {0.0f, -0.42f}, {0.56f, 0.07f},
+                                                Color::FromRgba8(242, 178, 51), 20);
+}
+
+Ref<GameObject> DeleteObject(GameObject& root, Building& owner) {
+    GameObject& button = Child(root, "Delete", {0.28f, 0.55f, 0.0f});
+    Picture(button, "Icon", "town/placeholder/delete", {0.5f, 0.5f}, 30);
+    auto& box = button.AddComponent<BoxCollider2D>();
+    box.size = {0.3f, 0.3f};
+    box.isStatic = true;
+    button.AddComponent<DeleteButton>().owner = &owner;
+    button.SetActive(false);
+    return &button;
+}
+
+void BuildSpot(GameObject& root) {
+    auto& spot = root.AddComponent<BuildingSpot>();
+    auto& box = root.AddComponent<BoxCollider2D>();
+    box.size = {SegmentManager::kCellSize, SegmentManager::kCellSize};
+    box.isStatic = true;
+    spot.collider = &box;
+    GameObject& on = Child(root, "BuildSpot");
+    Picture(on, "Marker", "town/placeholder/spot_on", {0.5f, 0.5f}, -40);
+    spot.buildSpot = &on;
+    GameObject& extend = Child(root, "ExtendSpot");
+    Picture(extend, "Marker", "town/placeholder/spot_extend", {0.5f, 0.5f}, -40);
+    spot.extendSpot = &extend;
+}
+
+void BuildTowerTemplate(GameObject& root) {
+    auto& tower = root.AddComponent<Tower>();
+    BuildBase(root, tower, "town/placeholder/tower_building");
+    GameObject& active = Child(root, "Active");
+    for (int level = 1; level <= kTowerLevels; ++level) {
+        const std::string name = "Level" + std::to_string(level);
+        GameObject& visual = Child(active, name.c_str());
+        Picture(visual, "Body", "town/placeholder/tower_" + std::to_string(level), kStanding);
+        tower.levelVisuals.push_back(&visual);
+    }
+    tower.buildingActive = &active;
+}
+
+void BuildHutTemplate(GameObject& root) {
+    auto& hut = root.AddComponent<Hut>();
+    BuildBase(root, hut, "town/placeholder/hut_building");
+    GameObject& active = Child(root, "Active");
+    Picture(active, "Body", "town/placeholder/hut", kStanding);
+    GameObject& open = Child(active, "DoorOpen", {0.0f, -0.08f, 0.0f});
+    Picture(open, "Door", "town/placeholder/hut_door_open", {0.5f, 0.0f}, 1);
+    GameObject& closed = Child(active, "DoorClosed", {0.0f, -0.08f, 0.0f});
+    Picture(closed, "Door", "town/placeholder/hut_door_closed", {0.5f, 0.0f}, 1);
+    closed.SetActive(false);
+    hut.doorOpen = &open;
+    hut.doorClosed = &closed;
+    hut.buildingActive = &active;
+    hut.pointOutside = &Child(root, "PointOutside", {0.0f, -0.45f, 0.0f});
+    hut.pointInside = &Child(root, "PointInside", {0.0f, -0.1f, 0.0f});
+    hut.pointDrop = &Child(root, "PointDrop", {0.3f, -0.45f, 0.0f});
+    hut.pointWait = &Child(root, "PointWait", {-0.3f, -0.45f, 0.0f});
+    hut.deleteObject = DeleteObject(root, hut);
+}
+
+void BuildWallTemplate(GameObject& root) {
+    auto& wall = root.AddComponent<Wall>();
+    BuildBase(root, wall, "town/placeholder/wall_6");
+    GameObject& active = Child(root, "Active");
+    for (int i = 0; i < kWallTypeCount; ++i) {
+        const auto type = static_cast<WallType>(i);
+        GameObject& variant = Child(active, WallTypeName(type));
+        Picture(variant, "Stones", "town/placeholder/wall_" + std::to_string(i), {0.5f, 0.5f});
+        const WallConnections c = ConnectionsOf(type);
+        wall.walls.push_back({&variant, type, c.left, c.top, c.right, c.bottom});
+    }
+    wall.buildingActive = &active;
+    wall.deleteObject = DeleteObject(root, wall);
+}
+
+void BuildFarmer(GameObject& root) {
+    root.AddComponent<Farmer>();
+    Picture(root, "Body", "town/placeholder/farmer", {0.5f, 0.1f});
+}
+
+}  // namespace
+
+void RegisterTownTemplates(TemplateRegistry& templates) {
+    templates.Register("BuildingSpot", BuildSpot);
+    templates.Register("Tower", BuildTowerTemplate);
+    templates.Register("Hut", BuildHutTemplate);
+    templates.Register("Wall", BuildWallTemplate);
+    templates.Register("Farmer", BuildFarmer);
+}
+
+}  // namespace dusk::game
