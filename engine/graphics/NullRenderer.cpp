@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/text/FontLibrary.h"
 #include "engine/graphics/text/RichText.h"
-#include "engine/graphics/text/Utf8.h"
+#include "engine/graphics/text/TextLayout.h"
 
 namespace dusk {
 
@@ -91,21 +91,24 @@ void NullRenderer::DrawText(const TextDraw& text) {
     r.fontSize = text.fontSize;
 }
 
+namespace {
+// Half an em per character, 1.2 em per line: enough for layout tests.
+class FixedMetrics final : public GlyphMetrics {
+public:
+    float Advance(char32_t, float pixelSize, const TextStyle&) override { return pixelSize * 0.5f; }
+    float Ascent(float pixelSize) override { return pixelSize * 0.8f; }
+    float LineHeight(float pixelSize) override { return pixelSize * 1.2f; }
+};
+}  // namespace
+
 Vector2 NullRenderer::MeasureText(const TextDraw& text) {
-    // Half an em per character and one line per "\n": enough for layout tests.
-    std::u32string plain = Utf8::Decode(text.richText ? RichText::StripTags(text.text) : text.text);
-    float lineWidth = 0.0f, width = 0.0f;
-    int lines = 1;
-    for (char32_t c : plain) {
-        if (c == U'\n') {
-            ++lines;
-            lineWidth = 0.0f;
-            continue;
-        }
-        lineWidth += text.fontSize * 0.5f;
-        width = std::max(width, lineWidth);
-    }
-    return {width, static_cast<float>(lines) * text.fontSize * 1.2f * text.lineSpacing};
+    // Laid out like the SDL backend (wrapping, <size> tags), with fixed glyph sizes.
+    FixedMetrics metrics;
+    TextLayoutResult layout;
+    TextLayout::Build(RichText::Parse(text.text, text.color, text.fontSize, text.richText),
+                      text.fontSize, text.wrap ? text.rect.w : 0.0f, text.wrap, 0.0f,
+                      text.lineSpacing, metrics, layout);
+    return layout.size;
 }
 
 void NullRenderer::SetClipRect(const RectF* rect) {

@@ -1,7 +1,8 @@
 #pragma once
 // The headless backend: draws nothing, remembers every draw call of the current
 // frame so tests can assert what was drawn, where and in which order. It never
-// rasterises pictures or fonts; text is measured as 0.5 em per character.
+// rasterises pictures or fonts; text is measured as 0.5 em per character and 1.2 em
+// per line, wrapped at the rect's width like the SDL backend.
 #include <string>
 #include <vector>
 

@@ -39,6 +39,8 @@ public:
         float scale;  ///< pixels per canvas unit at this element
         float alpha;  ///< canvas-group alpha
         bool blocksRaycasts;
+        bool clipped;    ///< a RectMask above cuts it
+        RectF clipRect;  ///< screen pixels (bottom-left origin), when clipped
     };
     /// Lays the tree out for `screen` and calls `visit` for every active, enabled
     /// graphic in draw order.

@@ -3,6 +3,9 @@
 // tags of RichText (<color>, <size>, <b>, <i>, <u>, <wave>, <incr>). Drawing goes
 // through the renderer's text cache, so an unchanged label costs one quad a frame.
 // Setting a different text, or enabling the label, restarts its <incr> count.
+// With bestFit on, the font shrinks from fontSize (down to minFontSize) until the
+// text, wrapped if wrap is on, fits the rect; the size is found again only when the
+// text, the rect or a text setting changes, so a steady label measures nothing.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -10,6 +13,9 @@
 #include "engine/ui/Graphic.h"
 
 namespace dusk {
+
+class Renderer;
+struct TextDraw;
 
 class Label : public Graphic {
 public:
@@ -24,11 +30,17 @@ public:
     /// Face name for this label (see FontLibrary); empty = the renderer's primary.
     std::string font;
     float lineSpacing = 1.0f;
+    /// Shrink the font until the text fits the rect (see above).
+    bool bestFit = false;
+    /// Canvas units; bestFit never goes below it (the text then overflows).
+    float minFontSize = 10.0f;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
     /// Real time (seconds since start) at which the text was last set or enabled.
     double TextSetTime() const { return _setTime; }
+    /// The size last drawn, in canvas units: fontSize, or less with bestFit.
+    float FittedFontSize() const { return _fitted; }
 
     void Draw(UiDrawContext& context, const RectF& rect) override;
     void Describe(nlohmann::json& out) const override;
@@ -37,8 +49,24 @@ protected:
     void OnEnable() override;
 
 private:
+    /// The largest pixel size from max down to min at which `t` fits its rect.
+    static float FitPixels(Renderer& renderer, TextDraw t, float maxPixels, float minPixels);
+
     std::string _text;
     double _setTime = 0.0;
+    float _fitted = 40.0f;
+    // What the fitted size was found for; any change finds it again.
+    struct FitKey {
+        unsigned textVersion = 0;
+        float w = -1.0f, h = -1.0f, scale = 0.0f, fontSize = 0.0f, minFontSize = 0.0f;
+        float lineSpacing = 0.0f;
+        bool wrap = false, richText = false;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey _fitKey;
+    float _fitSize = 40.0f;
+    std::string _fitFont;
+    unsigned _textVersion = 0;
 };
 
 }  // namespace dusk

@@ -38,7 +38,9 @@ Canvas* RectTransform::GetCanvas() const {
 namespace {
 // The rect of `object` in canvas units: walked down from the root canvas.
 RectF CanvasRectOf(const GameObject& object, SizeI screen, Vector2* scaleOut) {
-    std::vector<const GameObject*> chain;
+    // Reused between calls (one thread): widgets ask for rects every frame.
+    static std::vector<const GameObject*> chain;
+    chain.clear();
     const Canvas* canvas = nullptr;
     for (const GameObject* o = &object; o; o = o->Parent()) {
         chain.push_back(o);
@@ -92,6 +94,12 @@ void RectTransform::SetScreenPosition(Vector2 screen) {
     float sy = std::abs(parentScale.y) > 1e-6f ? parentScale.y : 1.0f;
     anchoredPosition.x += (screen.x - now.x) / f / sx;
     anchoredPosition.y += (screen.y - now.y) / f / sy;
+}
+
+Vector2 RectTransform::ParentScale() const {
+    Vector2 scale{1.0f, 1.0f};
+    if (GameObject* p = GetGameObject().Parent()) CanvasRectOf(*p, Screen::Size(), &scale);
+    return scale;
 }
 
 Vector2 RectTransform::Size() const {

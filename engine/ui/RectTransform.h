@@ -36,6 +36,9 @@ public:
     Vector2 ScreenPosition() const;
     /// Moves the element so that its pivot lands on a screen point.
     void SetScreenPosition(Vector2 screen);
+    /// Canvas units per unit of anchoredPosition and sizeDelta: the parents' accumulated
+    /// transform scale.
+    Vector2 ParentScale() const;
     /// The size the rect has in canvas units (after stretching).
     Vector2 Size() const;
     /// The canvas this element is drawn by (the nearest Canvas up the parents), or nullptr.

@@ -41,7 +41,8 @@ void UiRaycaster::RaycastAll(const World& world, Vector2 point, SizeI screen,
         visits.clear();
         canvas->ForEachGraphic(screen, [&](const Canvas::Visit& v) { visits.push_back(v); });
         for (auto it = visits.rbegin(); it != visits.rend(); ++it)
-            if (it->graphic->raycastTarget && it->blocksRaycasts && it->screenRect.Contains(point))
+            if (it->graphic->raycastTarget && it->blocksRaycasts &&
+                it->screenRect.Contains(point) && (!it->clipped || it->clipRect.Contains(point)))
                 out.push_back(it->graphic);
     }
 }

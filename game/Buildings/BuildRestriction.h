@@ -14,10 +14,14 @@ enum class BuildRestriction : std::int32_t {
 /// The enumerator's name, as the console reports it.
 constexpr const char* BuildRestrictionName(BuildRestriction r) {
     switch (r) {
-        case BuildRestriction::None: return "None";
-        case BuildRestriction::Hut: return "Hut";
-        case BuildRestriction::Tower: return "Tower";
-        case BuildRestriction::Wall: return "Wall";
+        case BuildRestriction::None:
+            return "None";
+        case BuildRestriction::Hut:
+            return "Hut";
+        case BuildRestriction::Tower:
+            return "Tower";
+        case BuildRestriction::Wall:
+            return "Wall";
     }
     return "None";
 }

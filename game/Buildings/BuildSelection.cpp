@@ -10,6 +10,8 @@
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Characters/WorkerManager.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 namespace dusk::game {
 
@@ -26,7 +28,7 @@ Ref<Button> MakeButton(GameObject& parent, const char* name, const char* icon, f
     GameObject& object = world.CreateObject(name, &parent);
     object.AddComponent<RectTransform>().Anchor({0.5f, 0.5f}, {kButtonSize, kButtonSize}, {x, 0});
     auto& face = object.AddComponent<Image>();
-    face.sprite = "town/ui/build_button";
+    face.sprite = "ui/button";
     auto& button = object.AddComponent<Button>();
 
     GameObject& iconObject = world.CreateObject("Icon", &object);
@@ -38,7 +40,7 @@ Ref<Button> MakeButton(GameObject& parent, const char* name, const char* icon, f
     GameObject& disabled = world.CreateObject("Disabled", &object);
     disabled.AddComponent<RectTransform>().Stretch();
     auto& shade = disabled.AddComponent<Image>();
-    shade.sprite = "town/ui/build_button_disabled";
+    shade.color = Color::FromRgba8(42, 36, 51, 160);
     shade.raycastTarget = false;
     disabledOut = &disabled;
     return &button;
@@ -62,13 +64,14 @@ BuildSelection& BuildSelection::Create(GameObject& canvas, BuildingSpot& spot) {
 
     GameObject& body = world.CreateObject("Selection", &root);
     body.AddComponent<RectTransform>().Stretch();
-    body.AddComponent<Image>().sprite = "town/ui/build_menu";
+    body.AddComponent<Image>().sprite = "ui/panel";
     menu.selection = &body;
 
     const float step = kButtonSize + kGap;
-    menu.buttonTower = MakeButton(body, "ButtonTower", "town/ui/icon_tower", -step, menu.towerDisabled);
-    menu.buttonHut = MakeButton(body, "ButtonHut", "town/ui/icon_hut", 0.0f, menu.hutDisabled);
-    menu.buttonWall = MakeButton(body, "ButtonWall", "town/ui/icon_wall", step, menu.wallDisabled);
+    menu.buttonTower =
+        MakeButton(body, "ButtonTower", "hud/build_tower", -step, menu.towerDisabled);
+    menu.buttonHut = MakeButton(body, "ButtonHut", "hud/build_hut", 0.0f, menu.hutDisabled);
+    menu.buttonWall = MakeButton(body, "ButtonWall", "hud/build_wall", step, menu.wallDisabled);
     Ref<BuildingSpot> owner = &spot;
     menu.buttonTower->onClick.AddListener([owner] {
         if (owner) owner->BuildTower();
@@ -98,10 +101,18 @@ void BuildSelection::UpdateAvailability() {
         return;
     }
     switch (spot->buildRestriction) {
-        case BuildRestriction::None: ToggleButtons(true, true, true); break;
-        case BuildRestriction::Hut: ToggleButtons(false, true, false); break;
-        case BuildRestriction::Tower: ToggleButtons(true, false, false); break;
-        case BuildRestriction::Wall: ToggleButtons(false, false, true); break;
+        case BuildRestriction::None:
+            ToggleButtons(true, true, true);
+            break;
+        case BuildRestriction::Hut:
+            ToggleButtons(false, true, false);
+            break;
+        case BuildRestriction::Tower:
+            ToggleButtons(true, false, false);
+            break;
+        case BuildRestriction::Wall:
+            ToggleButtons(false, false, true);
+            break;
     }
 }
 
@@ -119,12 +130,8 @@ void BuildSelection::BuyWorker() {
     GetGameObject().SetActive(false);
 }
 
-void BuildSelection::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &BuildSelection::OnWorkersChange);
-}
-
-void BuildSelection::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &BuildSelection::OnWorkersChange);
+void BuildSelection::Awake() {
+    Listen(*this, Events::WorkersChange, &BuildSelection::OnWorkersChange);
 }
 
 void BuildSelection::OnWorkersChange() {

@@ -38,8 +38,7 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
     void LateUpdate() override;
 
 private:

@@ -15,6 +15,8 @@
 #include "game/Data/DataManager.h"
 #include "game/Data/SettingsData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/QuestManager.h"
 #include "game/Managers/WalletManager.h"
@@ -29,10 +31,14 @@ constexpr float kRemoveDelay = 1.0f;
 
 const char* KindName(BuildingType type) {
     switch (type) {
-        case BuildingType::Tower: return "Tower";
-        case BuildingType::Hut: return "Hut";
-        case BuildingType::Wall: return "Wall";
-        case BuildingType::None: break;
+        case BuildingType::Tower:
+            return "Tower";
+        case BuildingType::Hut:
+            return "Hut";
+        case BuildingType::Wall:
+            return "Wall";
+        case BuildingType::None:
+            break;
     }
     return "None";
 }
@@ -129,7 +135,7 @@ void Building::AddBuildTime(float amount) {
     SetProgressSlider(progress);
     if (progress < 1.0f) return;
     SetState(BuildingState::Active);
-    EventBroker::ExecuteEvent("Building.Built");
+    EventBroker::ExecuteEvent(Events::BuildingBuilt);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent(std::string("built_") + KindName(_type));
     if (_type == BuildingType::Tower)
@@ -165,7 +171,7 @@ Routine Building::RemoveAfterDelay(bool removeSpecials, bool updateStatus) {
     if (updateStatus && spot && spot->spotState == SpotState::BUILT &&
         !(manager && manager->BuildingOn(*spot)))
         spot->UpdateStatus(SpotState::ON);
-    EventBroker::ExecuteEvent("Building.Destroyed");
+    EventBroker::ExecuteEvent(Events::BuildingDestroyed);
 }
 
 void Building::PointerDown(Vector2 world) {
@@ -269,7 +275,8 @@ void Building::Glide() {
         movingToOriginalSpot = false;
         return;
     }
-    GetTransform().SetPosition({from.x + dx / distance * step, from.y + dy / distance * step, from.z});
+    GetTransform().SetPosition(
+        {from.x + dx / distance * step, from.y + dy / distance * step, from.z});
 }
 
 void Building::Describe(nlohmann::json& out) const {

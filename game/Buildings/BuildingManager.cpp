@@ -12,13 +12,15 @@
 #include "engine/ui/UiRaycaster.h"
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/Hut.h"
-#include "game/Buildings/TownAccess.h"
 #include "game/Buildings/Tower.h"
+#include "game/Buildings/TownAccess.h"
 #include "game/Buildings/Wall.h"
 #include "game/Characters/WorkerManager.h"
 #include "game/Data/DataManager.h"
 #include "game/Data/SettingsData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Obstacles/SegmentManager.h"
 
@@ -31,12 +33,12 @@ constexpr float kMarkerTime = 1.75f;
 }  // namespace
 
 void BuildingManager::Awake() {
-    SetupSingleton(this, Instance, false);
+    if (!SetupSingleton(this, Instance, false)) return;
+    Listen(*this, Events::SegmentInited, &BuildingManager::OnSegmentInited);
+    Listen(*this, Events::PowerUpActivate, &BuildingManager::OnPowerUpActive);
 }
 
 void BuildingManager::OnEnable() {
-    EventBroker::RegisterEvent("Segment.Inited", this, &BuildingManager::OnSegmentInited);
-    EventBroker::RegisterEvent("PowerUp.Activate", this, &BuildingManager::OnPowerUpActive);
     if (DataManager* dm = DataManager::Instance.Get()) {
         Ref<BuildingManager> self = this;
         dm->hooks.captureTown = [self](SaveData& data) {
@@ -46,8 +48,6 @@ void BuildingManager::OnEnable() {
 }
 
 void BuildingManager::OnDisable() {
-    EventBroker::UnregisterEvent("Segment.Inited", this, &BuildingManager::OnSegmentInited);
-    EventBroker::UnregisterEvent("PowerUp.Activate", this, &BuildingManager::OnPowerUpActive);
     if (DataManager* dm = DataManager::Instance.Get()) dm->hooks.captureTown = nullptr;
 }
 
@@ -55,7 +55,7 @@ void BuildingManager::OnSegmentInited() {
     LoadLevel();
 }
 
-void BuildingManager::OnPowerUpActive() {
+void BuildingManager::OnPowerUpActive(PowerUp* /*powerUp*/) {
     SetRandomHutForNuke();
 }
 
@@ -154,10 +154,17 @@ void BuildingManager::Restore() {
             if (!spot || BuildingOn(*spot)) continue;
             Building* building = nullptr;
             switch (record.buildingType) {
-                case BuildingType::Tower: building = BuildTower(*spot, record.level, false); break;
-                case BuildingType::Hut: building = BuildHut(*spot, false); break;
-                case BuildingType::Wall: building = BuildWall(*spot, false); break;
-                case BuildingType::None: break;
+                case BuildingType::Tower:
+                    building = BuildTower(*spot, record.level, false);
+                    break;
+                case BuildingType::Hut:
+                    building = BuildHut(*spot, false);
+                    break;
+                case BuildingType::Wall:
+                    building = BuildWall(*spot, false);
+                    break;
+                case BuildingType::None:
+                    break;
             }
             if (!building) continue;
             if (record.buildingState == BuildingState::Building ||
@@ -167,7 +174,7 @@ void BuildingManager::Restore() {
     }
     if (SegmentManager* segments = SegmentManager::Instance.Get()) segments->CheckAvailableSpots();
     UpdateWalls();
-    EventBroker::ExecuteEvent("Building.Loaded");
+    EventBroker::ExecuteEvent(Events::BuildingLoaded);
     SetRandomHutForNuke();
 }
 
@@ -218,7 +225,7 @@ void BuildingManager::FindClosestAvailableWorker(Building& building) {
     }
     if (!best) return;
     best->building = &building;
-    EventBroker::ExecuteEvent("Workers.Change");
+    EventBroker::ExecuteEvent(Events::WorkersChange);
 }
 
 void BuildingManager::Update() {
@@ -237,7 +244,8 @@ void BuildingManager::AimTowers(Vector2 screen) {
     if (!camera || !settings || !settings->enableTowerTarget) return;
     const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     _aimScratch.clear();
-    PhysicsWorld::Of(GetWorld()).OverlapPointAll({world.x, world.y}, _aimScratch, kShootingAreaMask);
+    PhysicsWorld::Of(GetWorld())
+        .OverlapPointAll({world.x, world.y}, _aimScratch, kShootingAreaMask);
     for (const Ref<Tower>& t : _towers)
         if (t) t->ClearShootingFocus();
     for (Collider2D* c : _aimScratch)

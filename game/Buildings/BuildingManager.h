@@ -24,6 +24,7 @@ namespace dusk::game {
 class Building;
 class BuildingSpot;
 class Hut;
+class PowerUp;
 class Tower;
 class Wall;
 struct SaveData;
@@ -117,7 +118,7 @@ private:
     void AimTowers(Vector2 screen);
     Routine HideMarkerLater();
     void OnSegmentInited();
-    void OnPowerUpActive();
+    void OnPowerUpActive(PowerUp* powerUp);
     void IndexWalls();
     void EnsureSpotGrid() const;
     int GridIndex(int x, int y) const;

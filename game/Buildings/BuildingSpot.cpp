@@ -9,6 +9,8 @@
 #include "game/Buildings/TownAccess.h"
 #include "game/Data/SaveData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 namespace dusk::game {
 
@@ -77,8 +79,7 @@ void BuildingSpot::ShowBuildingSelection() {
         menu->Open();
         if (IsShowingBuildingSelection()) StartRoutine(RestoreFrameRateLater());
     }
-    if (IsShowingBuildingSelection())
-        EventBroker::ExecuteEvent("BuildingSpot.Open", static_cast<BuildingSpot*>(this));
+    if (IsShowingBuildingSelection()) EventBroker::ExecuteEvent(Events::BuildingSpotOpen, this);
 }
 
 Routine BuildingSpot::RestoreFrameRateLater() {
@@ -98,7 +99,7 @@ void BuildingSpot::OnSpotOpen(BuildingSpot* spot) {
 }
 
 void BuildingSpot::ExtendSpot() {
-    EventBroker::ExecuteEvent("BuildingSpot.Extend", static_cast<BuildingSpot*>(this));
+    EventBroker::ExecuteEvent(Events::BuildingSpotExtend, this);
 }
 
 void BuildingSpot::Hide() {
@@ -122,14 +123,9 @@ void BuildingSpot::BuildWall() {
     if (BuildingManager* manager = BuildingManager::Instance.Get()) manager->BuildWall(*this, true);
 }
 
-void BuildingSpot::OnEnable() {
-    EventBroker::RegisterEvent("BuildingSpot.Open", this, &BuildingSpot::OnSpotOpen);
-    EventBroker::RegisterEvent("Wave.Start", this, &BuildingSpot::CloseBuildingSelection);
-}
-
-void BuildingSpot::OnDisable() {
-    EventBroker::UnregisterEvent("BuildingSpot.Open", this, &BuildingSpot::OnSpotOpen);
-    EventBroker::UnregisterEvent("Wave.Start", this, &BuildingSpot::CloseBuildingSelection);
+void BuildingSpot::Awake() {
+    Listen(*this, Events::BuildingSpotOpen, &BuildingSpot::OnSpotOpen);
+    Listen(*this, Events::WaveStart, &BuildingSpot::CloseBuildingSelection);
 }
 
 void BuildingSpot::OnDestroy() {

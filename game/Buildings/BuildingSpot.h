@@ -56,8 +56,7 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
     void OnDestroy() override;
 
 private:

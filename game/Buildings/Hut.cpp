@@ -8,6 +8,8 @@
 #include "game/Characters/WorkerManager.h"
 #include "game/Data/SettingsData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 namespace dusk::game {
 
@@ -22,6 +24,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void Hut::Awake() {
+    Listen(*this, Events::WaveEnd, &Hut::SetMaxHealth);
     const SettingsData* settings = TownSettings();
     if (settings && settings->buildHut > 0.0f) buildTime = settings->buildHut;
     SetHealth(settings && settings->hpHut > 0.0f ? settings->hpHut : kFallbackHealth);
@@ -32,12 +35,7 @@ void Hut::Awake() {
 }
 
 void Hut::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &Hut::SetMaxHealth);
     StartRoutine(DoorLoop());
-}
-
-void Hut::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Hut::SetMaxHealth);
 }
 
 Routine Hut::DoorLoop() {
@@ -113,7 +111,7 @@ Routine Hut::HideDeleteLater() {
 }
 
 void Hut::DestroyHut() {
-    EventBroker::ExecuteEvent("Building.Delete", static_cast<Building*>(this));
+    EventBroker::ExecuteEvent(Events::BuildingDelete, this);
     HideDeleteObject();
 }
 

@@ -36,7 +36,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Routine DoorLoop();

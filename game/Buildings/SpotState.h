@@ -14,10 +14,14 @@ enum class SpotState : std::int32_t {
 /// The enumerator's name, as the console reports it.
 constexpr const char* SpotStateName(SpotState s) {
     switch (s) {
-        case SpotState::OFF: return "OFF";
-        case SpotState::EXTEND: return "EXTEND";
-        case SpotState::ON: return "ON";
-        case SpotState::BUILT: return "BUILT";
+        case SpotState::OFF:
+            return "OFF";
+        case SpotState::EXTEND:
+            return "EXTEND";
+        case SpotState::ON:
+            return "ON";
+        case SpotState::BUILT:
+            return "BUILT";
     }
     return "OFF";
 }

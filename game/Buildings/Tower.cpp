@@ -7,6 +7,8 @@
 #include "game/Buildings/TownAccess.h"
 #include "game/Data/SettingsData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 namespace dusk::game {
 
@@ -16,21 +18,13 @@ constexpr float kFallbackHealth = 100.0f;
 }  // namespace
 
 void Tower::Awake() {
+    Listen(*this, Events::WaveEnd, &Tower::UpdateHealth);
+    Listen(*this, Events::UpgradeLevel("tower_hp"), &Tower::UpdateHealth);
     const SettingsData* settings = TownSettings();
     if (settings && settings->buildTower > 0.0f) buildTime = settings->buildTower;
     UpdateHealth();
     SetState(BuildingState::Building);
     ApplyLevel(_level);
-}
-
-void Tower::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &Tower::UpdateHealth);
-    EventBroker::RegisterEvent("Upgrade.tower_hp", this, &Tower::UpdateHealth);
-}
-
-void Tower::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Tower::UpdateHealth);
-    EventBroker::UnregisterEvent("Upgrade.tower_hp", this, &Tower::UpdateHealth);
 }
 
 void Tower::UpdateHealth() {

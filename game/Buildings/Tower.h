@@ -28,8 +28,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Vector2 _shootingFocusPoint;

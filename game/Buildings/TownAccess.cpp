@@ -5,21 +5,18 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "game/Characters/WaveManager.h"
+#include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Managers/UpgradeManager.h"
 
 namespace dusk::game {
 
 const SettingsData* TownSettings() {
-    DataManager* dm = DataManager::Instance.Get();
-    if (!dm || !dm->gameData || !dm->gameData->gameData || !dm->gameData->gameData->settings)
-        return nullptr;
-    return &*dm->gameData->gameData->settings;
+    return CurrentData::Settings();
 }
 
 SaveData* TownSave() {
-    DataManager* dm = DataManager::Instance.Get();
-    return dm ? &dm->data : nullptr;
+    return CurrentData::Save();
 }
 
 float UpgradeValue(std::string_view id, float fallback) {

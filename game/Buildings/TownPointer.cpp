@@ -10,6 +10,8 @@
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/DeleteButton.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 namespace dusk::game {
 
@@ -30,7 +32,7 @@ void TownPointer::Press(Vector2 screen, Vector2 world) {
     _pressedSpot.Reset();
     if (UiRaycaster::IsPointerOverUI()) return;
     _pressScreen = screen;
-    EventBroker::ExecuteEvent("BuildingSpot.Open", static_cast<BuildingSpot*>(nullptr));
+    EventBroker::ExecuteEvent(Events::BuildingSpotOpen, nullptr);
     _hits.clear();
     PhysicsWorld::Of(GetWorld()).OverlapPointAll(world, _hits);
     // A delete button lies over its building, a building over its spot.

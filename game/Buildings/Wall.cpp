@@ -9,6 +9,8 @@
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/TownAccess.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 
 namespace dusk::game {
 
@@ -28,6 +30,8 @@ constexpr Side kSides[4] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 }  // namespace
 
 void Wall::Awake() {
+    Listen(*this, Events::WaveEnd, &Wall::SetMaxHealth);
+    Listen(*this, Events::UpgradeLevel("wall_hp"), &Wall::SetWallHealth);
     // Walls need no builder: placed and active at once, so a capture in the frame
     // they were placed in already keeps them active.
     SetState(BuildingState::Building);
@@ -35,16 +39,6 @@ void Wall::Awake() {
     buildTime = 0.0f;
     SetWallHealth();
     for (WallObject& w : walls) Show(w.wallObject, false);
-}
-
-void Wall::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::RegisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
-}
-
-void Wall::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::UnregisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
 }
 
 void Wall::Start() {
@@ -141,14 +135,13 @@ Routine Wall::HideDeleteLater() {
 
 void Wall::DestroyWall() {
     if (BuildingSpot* spot = Spot()) spot->UpdateStatus(SpotState::ON);
-    EventBroker::ExecuteEvent("Building.Delete", static_cast<Building*>(this));
+    EventBroker::ExecuteEvent(Events::BuildingDelete, this);
     HideDeleteObject();
 }
 
 void Wall::CancelDelete() {
     BuildingSpot* spot = Spot();
-    if (spot && !IsGone() && spot->spotState == SpotState::ON)
-        spot->UpdateStatus(SpotState::BUILT);
+    if (spot && !IsGone() && spot->spotState == SpotState::ON) spot->UpdateStatus(SpotState::BUILT);
 }
 
 void Wall::HideDeleteObject() {

@@ -44,8 +44,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:

@@ -34,17 +34,28 @@ struct WallConnections {
 /// points to X).
 constexpr WallConnections ConnectionsOf(WallType type) {
     switch (type) {
-        case WallType::Wall4: return {true, true, true, true};
-        case WallType::Wall3_Top: return {true, true, true, false};
-        case WallType::Wall3_Right: return {false, true, true, true};
-        case WallType::Wall3_Left: return {true, true, false, true};
-        case WallType::Wall3_Bottom: return {true, false, true, true};
-        case WallType::Wall2_Vertical: return {false, true, false, true};
-        case WallType::Wall2_Horizontal: return {true, false, true, false};
-        case WallType::Wall2_Top_Right: return {false, true, true, false};
-        case WallType::Wall2_Top_Left: return {true, true, false, false};
-        case WallType::Wall2_Bottom_Right: return {false, false, true, true};
-        case WallType::Wall2_Bottom_Left: return {true, false, false, true};
+        case WallType::Wall4:
+            return {true, true, true, true};
+        case WallType::Wall3_Top:
+            return {true, true, true, false};
+        case WallType::Wall3_Right:
+            return {false, true, true, true};
+        case WallType::Wall3_Left:
+            return {true, true, false, true};
+        case WallType::Wall3_Bottom:
+            return {true, false, true, true};
+        case WallType::Wall2_Vertical:
+            return {false, true, false, true};
+        case WallType::Wall2_Horizontal:
+            return {true, false, true, false};
+        case WallType::Wall2_Top_Right:
+            return {false, true, true, false};
+        case WallType::Wall2_Top_Left:
+            return {true, true, false, false};
+        case WallType::Wall2_Bottom_Right:
+            return {false, false, true, true};
+        case WallType::Wall2_Bottom_Left:
+            return {true, false, false, true};
     }
     return {};
 }
@@ -52,17 +63,28 @@ constexpr WallConnections ConnectionsOf(WallType type) {
 /// The enumerator's name, as the console reports it.
 constexpr const char* WallTypeName(WallType type) {
     switch (type) {
-        case WallType::Wall4: return "Wall4";
-        case WallType::Wall3_Top: return "Wall3_Top";
-        case WallType::Wall3_Right: return "Wall3_Right";
-        case WallType::Wall3_Left: return "Wall3_Left";
-        case WallType::Wall3_Bottom: return "Wall3_Bottom";
-        case WallType::Wall2_Vertical: return "Wall2_Vertical";
-        case WallType::Wall2_Horizontal: return "Wall2_Horizontal";
-        case WallType::Wall2_Top_Right: return "Wall2_Top_Right";
-        case WallType::Wall2_Top_Left: return "Wall2_Top_Left";
-        case WallType::Wall2_Bottom_Right: return "Wall2_Bottom_Right";
-        case WallType::Wall2_Bottom_Left: return "Wall2_Bottom_Left";
+        case WallType::Wall4:
+            return "Wall4";
+        case WallType::Wall3_Top:
+            return "Wall3_Top";
+        case WallType::Wall3_Right:
+            return "Wall3_Right";
+        case WallType::Wall3_Left:
+            return "Wall3_Left";
+        case WallType::Wall3_Bottom:
+            return "Wall3_Bottom";
+        case WallType::Wall2_Vertical:
+            return "Wall2_Vertical";
+        case WallType::Wall2_Horizontal:
+            return "Wall2_Horizontal";
+        case WallType::Wall2_Top_Right:
+            return "Wall2_Top_Right";
+        case WallType::Wall2_Top_Left:
+            return "Wall2_Top_Left";
+        case WallType::Wall2_Bottom_Right:
+            return "Wall2_Bottom_Right";
+        case WallType::Wall2_Bottom_Left:
+            return "Wall2_Bottom_Left";
     }
     return "Wall2_Horizontal";
 }

@@ -10,8 +10,9 @@
 namespace dusk::game {
 
 namespace {
-constexpr const char* kBarSprite = "town/bar";
-constexpr float kFrame = 0.02f;  // the back shows this much round the fill
+constexpr const char* kBackSprite = "hud/bar_back";
+constexpr const char* kFillSprite = "hud/bar_fill";
+constexpr float kFrame = 0.025f;  // the back shows this much round the fill
 }  // namespace
 
 WorldBar& WorldBar::Create(GameObject& parent, const char* name, Vector2 local, Vector2 size,
@@ -23,15 +24,14 @@ WorldBar& WorldBar::Create(GameObject& parent, const char* name, Vector2 local, 
     bar._size = size;
 
     auto& back = root.AddComponent<SpriteRenderer>();
-    back.sprite = kBarSprite;
+    back.sprite = kBackSprite;
     back.size = {size.x + 2 * kFrame, size.y + 2 * kFrame};
-    back.color = Color::FromRgba8(42, 36, 51);
     back.sortingOrder = sortingOrder;
 
     GameObject& fillObject = world.CreateObject("Fill", &root);
     fillObject.transform.SetLocalPosition({-size.x / 2, 0.0f, 0.0f});
     auto& fillRenderer = fillObject.AddComponent<SpriteRenderer>();
-    fillRenderer.sprite = kBarSprite;
+    fillRenderer.sprite = kFillSprite;
     fillRenderer.size = size;
     fillRenderer.pivot = {0.0f, 0.5f};
     fillRenderer.color = fill;

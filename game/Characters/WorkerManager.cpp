@@ -12,6 +12,8 @@
 #include "game/Data/SaveData.h"
 #include "game/Data/SettingsData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 
 namespace dusk::game {
@@ -29,17 +31,9 @@ int CountIf(const std::vector<Ref<Farmer>>& farmers, Pred pred) {
 }  // namespace
 
 void WorkerManager::Awake() {
-    SetupSingleton(this, Instance, false);
-}
-
-void WorkerManager::OnEnable() {
-    EventBroker::RegisterEvent("Building.Loaded", this, &WorkerManager::SpawnWorkers);
-    EventBroker::RegisterEvent("Upgrade.workers", this, &WorkerManager::SpawnWorker);
-}
-
-void WorkerManager::OnDisable() {
-    EventBroker::UnregisterEvent("Building.Loaded", this, &WorkerManager::SpawnWorkers);
-    EventBroker::UnregisterEvent("Upgrade.workers", this, &WorkerManager::SpawnWorker);
+    if (!SetupSingleton(this, Instance, false)) return;
+    Listen(*this, Events::BuildingLoaded, &WorkerManager::SpawnWorkers);
+    Listen(*this, Events::UpgradeLevel("workers"), &WorkerManager::SpawnWorker);
 }
 
 int WorkerManager::PopulationLimit() const {
@@ -63,7 +57,7 @@ void WorkerManager::SpawnWorkers() {
     for (int missing = GetFarmerCountSpawn(false) - GetTotalWorkers(); missing > 0; --missing)
         SpawnWorker();
     _inited = true;
-    EventBroker::ExecuteEvent("Scene.Inited");
+    EventBroker::ExecuteEvent(Events::SceneInited);
 }
 
 Farmer* WorkerManager::CreateFarmer(Vector3 position) {
@@ -77,7 +71,7 @@ Farmer* WorkerManager::CreateFarmer(Vector3 position) {
     }
     object->transform.SetPosition(position);
     farmers.push_back(farmer);
-    EventBroker::ExecuteEvent("Workers.Change");
+    EventBroker::ExecuteEvent(Events::WorkersChange);
     return farmer;
 }
 

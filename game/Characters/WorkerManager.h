@@ -57,8 +57,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

@@ -13,6 +13,9 @@
 #include "engine/platform/Platform.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Data/Config.h"
+#include "game/Data/LanguageCodes.h"
+#include "game/Data/NotificationScheduler.h"
+#include "game/Data/UserId.h"
 #include "game/Extensions/SetupSingleton.h"
 
 namespace dusk::game {
@@ -63,24 +66,6 @@ std::string DataManager::AppVersion() {
     return platform ? platform->GetDevice().AppVersion() : std::string("0.0.0");
 }
 
-std::string DataManager::NewUserId() {
-    // A version-4 GUID from an independent stream, so the shared generator is left alone.
-    RandomGenerator random = RandomGenerator::FromClock();
-    unsigned char b[16];
-    for (int i = 0; i < 16; i += 4) {
-        const std::uint32_t v = random.Next();
-        for (int k = 0; k < 4; ++k) b[i + k] = static_cast<unsigned char>(v >> (8 * k));
-    }
-    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
-    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-    char text[37];
-    std::snprintf(text, sizeof text,
-                  "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
-                  b[14], b[15]);
-    return text;
-}
-
 void DataManager::Load() {
     if (_store) {
         SaveFileStore::LoadResult loaded = _store->Load();
@@ -92,7 +77,7 @@ void DataManager::Load() {
 }
 
 void DataManager::FixDataAfterLoad() {
-    if (!data.userId || data.userId->empty()) data.userId = NewUserId();
+    if (!data.userId || data.userId->empty()) data.userId = UserId::New();
     if (data.appStarts == 0) {
         data.allowMusic = true;
         data.allowSound = true;
@@ -139,51 +124,10 @@ void DataManager::AdjustWaves() {
     data.wave = std::max(0, data.highestWave - settings.decreaseWaveWhenLost);
 }
 
-std::string DataManager::LanguageCode(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified:
-            return "cn";
-        case SystemLanguage::ChineseTraditional:
-            return "c1";
-        case SystemLanguage::Finnish:
-            return "fi";
-        case SystemLanguage::French:
-            return "fr";
-        case SystemLanguage::German:
-            return "de-DE";
-        case SystemLanguage::Italian:
-            return "it";
-        case SystemLanguage::Japanese:
-            return "jp";
-        case SystemLanguage::Korean:
-            return "kr";
-        case SystemLanguage::Norwegian:
-            return "no";
-        case SystemLanguage::Polish:
-            return "pl";
-        case SystemLanguage::Portuguese:
-            return "pt";
-        case SystemLanguage::Russian:
-            return "ru";
-        case SystemLanguage::Slovenian:
-            return "si";
-        case SystemLanguage::Spanish:
-            return "es-US";
-        case SystemLanguage::Swedish:
-            return "se";
-        case SystemLanguage::Ukrainian:
-            return "ua";
-        case SystemLanguage::Vietnamese:
-            return "vi";
-        default:
-            return "en";
-    }
-}
-
 std::string DataManager::GetDefaultLanguage() const {
     Platform* platform = CurrentPlatform();
-    return LanguageCode(platform ? platform->GetDevice().Language() : SystemLanguage::Unknown);
+    return LanguageCodes::For(platform ? platform->GetDevice().Language()
+                                       : SystemLanguage::Unknown);
 }
 
 void DataManager::CheckIfLanguageExists() {
@@ -232,43 +176,10 @@ void DataManager::OnApplicationQuit() {
 
 void DataManager::SetupNotifications() {
     Platform* platform = CurrentPlatform();
-    if (!platform || !gameData || !gameData->gameData || !gameData->gameData->notifications) return;
-    const GameData& game = *gameData->gameData;
-    const Notifications& config = *game.notifications;
-    if (!config.enabled) return;
-
-    float idleCap = 0.0f;
-    if (game.upgrades) {
-        for (const UpgradeData& upgrade : *game.upgrades) {
-            if (upgrade.id != "upgrade_idle_time") continue;
-            idleCap = upgrade.GetValue(upgrade.GetSavedLevel()) * 60.0f * 60.0f;
-            break;
-        }
-    }
-
-    LocalNotifications& notifications = platform->Notifications();
-    notifications.CancelAll();
-    notifications.RegisterChannel({"1", "Default Channel", "Generic notifications", 2});
-    if (!config.triggerTimes || !config.titles || !config.texts || config.titles->empty() ||
-        config.texts->empty())
-        return;
-    const DateTime now = DateTime::Now();
-    for (float seconds : *config.triggerTimes) {
-        const std::string& titleKey =
-            (*config.titles)[Random::Range(0, static_cast<int>(config.titles->size()))];
-        const std::string& textKey =
-            (*config.texts)[Random::Range(0, static_cast<int>(config.texts->size()))];
-        const int gold =
-            hooks.calculateIdleGold ? hooks.calculateIdleGold(std::min(seconds, idleCap)) : 0;
-        Notification n;
-        n.channelId = "1";
-        n.title = translations.t(titleKey, gold);
-        n.text = translations.t(textKey, gold);
-        n.fireTime = now.AddSeconds(seconds);
-        n.smallIcon = "icon_0";
-        n.largeIcon = "icon_1";
-        notifications.Schedule(n);
-    }
+    const GameData* game = gameData && gameData->gameData ? &*gameData->gameData : nullptr;
+    if (!platform || !game) return;
+    NotificationScheduler::Schedule(platform->Notifications(), *game, translations,
+                                    hooks.calculateIdleGold);
 }
 
 void DataManager::Describe(nlohmann::json& out) const {

@@ -67,8 +67,6 @@ public:
     void LoadMainScene();
     /// The language code for the device's language.
     std::string GetDefaultLanguage() const;
-    /// The language code for `language` ("en" for every language the game has no text for).
-    static std::string LanguageCode(SystemLanguage language);
     /// Makes data.currentLanguage a language the translation tables hold ("en" otherwise).
     void CheckIfLanguageExists();
     /// With autoStartNextWave: wave = max(0, highestWave - decreaseWaveWhenLost).
@@ -105,8 +103,6 @@ public:
 
     /// The app's version text as the platform reports it ("0.0.0" without a platform).
     static std::string AppVersion();
-    /// A new random GUID as upper-case hyphenated text (8-4-4-4-12).
-    static std::string NewUserId();
 
     void Describe(nlohmann::json& out) const override;
 
@@ -120,7 +116,16 @@ private:
     Routine LoadConfiguration();
     Routine WaitForGameScene(std::shared_ptr<AsyncOperation> load);
     void OnGetData(const InstallSourceQuery& answer);
+    // Where a configuration text came from, for the log lines; whether its version
+    // must reach Config::version_required.
+    struct ConfigSource {
+        const char* name;
+        const char* fallback;  // what is used instead when it is refused
+        bool checkVersion;
+    };
     bool TryBackend(const std::string& body);
+    /// Reads `text`; adopts it as the document in force when usable. False: refused, logged.
+    bool Adopt(std::string text, const ConfigSource& source);
     void LoadLocalConfig();
     void LoadHardcodedJSON();
     void FinishConfiguration();

@@ -17,7 +17,6 @@
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
-#include "game/Scenes/GameScene.h"
 
 namespace dusk::game {
 
@@ -101,39 +100,15 @@ Routine DataManager::LoadConfiguration() {
 }
 
 bool DataManager::TryBackend(const std::string& body) {
-    GameDataReadResult read = GameDataReader::Read(body);
-    if (!read.document) {
-        Log::Warning("Data", "backend configuration unusable ({}); using the local copy",
-                     read.error);
-        return false;
-    }
-    if (read.document->version < Config::version_required) {
-        Log::Warning("Data", "backend configuration version {} is below {}; using the local copy",
-                     read.document->version, Config::version_required);
-        return false;
-    }
-    gameData = std::move(read.document);
-    _configText = body;
-    return true;
+    return Adopt(body, {"backend", "using the local copy", true});
 }
 
 void DataManager::LoadLocalConfig() {
     if (!_jsonFile.empty()) {
         if (const auto bytes = SaveFileStore::ReadFile(_jsonFile)) {
-            std::string text(bytes->begin(), bytes->end());
-            GameDataReadResult read = GameDataReader::Read(text);
-            if (!read.document) {
-                Log::Warning("Data", "cached configuration unusable ({}); using the built-in copy",
-                             read.error);
-            } else if (read.document->version < Config::version_required) {
-                Log::Warning("Data",
-                             "cached configuration version {} is below {}; using the built-in copy",
-                             read.document->version, Config::version_required);
-            } else {
-                gameData = std::move(read.document);
-                _configText = std::move(text);
+            if (Adopt(std::string(bytes->begin(), bytes->end()),
+                      {"cached", "using the built-in copy", true}))
                 return;
-            }
         }
     }
     LoadHardcodedJSON();
@@ -146,14 +121,27 @@ void DataManager::LoadHardcodedJSON() {
         Log::Error("Data", "built-in configuration {} cannot be read", file);
         return;
     }
-    std::string text(bytes->begin(), bytes->end());
+    // The last resort: taken whatever its version.
+    Adopt(std::string(bytes->begin(), bytes->end()), {"built-in", "no configuration", false});
+}
+
+bool DataManager::Adopt(std::string text, const ConfigSource& source) {
     GameDataReadResult read = GameDataReader::Read(text);
+    const auto level = source.checkVersion ? LogLevel::Warning : LogLevel::Error;
     if (!read.document) {
-        Log::Error("Data", "built-in configuration {} unusable: {}", file, read.error);
-        return;
+        Log::Write(level, "Data",
+                   fmt::format("{} configuration unusable ({}); {}", source.name, read.error,
+                               source.fallback));
+        return false;
+    }
+    if (source.checkVersion && read.document->version < Config::version_required) {
+        Log::Warning("Data", "{} configuration version {} is below {}; {}", source.name,
+                     read.document->version, Config::version_required, source.fallback);
+        return false;
     }
     gameData = std::move(read.document);
     _configText = std::move(text);
+    return true;
 }
 
 void DataManager::FinishConfiguration() {
@@ -192,9 +180,7 @@ void DataManager::FinishConfiguration() {
 }
 
 void DataManager::LoadMainScene() {
-    SceneManager& scenes = GetWorld().Scenes();
-    GameScene::RegisterIfMissing(scenes);
-    StartRoutine(WaitForGameScene(scenes.LoadSceneAsync(kGameScene)));
+    StartRoutine(WaitForGameScene(GetWorld().Scenes().LoadSceneAsync(kGameScene)));
 }
 
 Routine DataManager::WaitForGameScene(std::shared_ptr<AsyncOperation> load) {

@@ -15,6 +15,8 @@
 #include "game/Data/SaveData.h"
 #include "game/Data/SettingsData.h"
 #include "game/Extensions/EventBroker.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
 
 namespace dusk::game {
@@ -34,23 +36,12 @@ bool IsUnlocked(const SaveData& save, int x, int y) {
 }  // namespace
 
 void SegmentManager::Awake() {
-    SetupSingleton(this, Instance, false);
-}
-
-void SegmentManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &SegmentManager::OnDataLoaded);
-    EventBroker::RegisterEvent("Wave.Start", this, &SegmentManager::CreateBuildingSpots);
-    EventBroker::RegisterEvent("Building.Built", this, &SegmentManager::CreateBuildingSpots);
-    EventBroker::RegisterEvent("Wave.End", this, &SegmentManager::CheckAvailableSpots);
-    EventBroker::RegisterEvent("Spot.Unlocked", this, &SegmentManager::CheckAvailableSpots);
-}
-
-void SegmentManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &SegmentManager::OnDataLoaded);
-    EventBroker::UnregisterEvent("Wave.Start", this, &SegmentManager::CreateBuildingSpots);
-    EventBroker::UnregisterEvent("Building.Built", this, &SegmentManager::CreateBuildingSpots);
-    EventBroker::UnregisterEvent("Wave.End", this, &SegmentManager::CheckAvailableSpots);
-    EventBroker::UnregisterEvent("Spot.Unlocked", this, &SegmentManager::CheckAvailableSpots);
+    if (!SetupSingleton(this, Instance, false)) return;
+    Listen(*this, Events::DataLoaded, &SegmentManager::OnDataLoaded);
+    Listen(*this, Events::WaveStart, &SegmentManager::CreateBuildingSpots);
+    Listen(*this, Events::BuildingBuilt, &SegmentManager::CreateBuildingSpots);
+    Listen(*this, Events::WaveEnd, &SegmentManager::CheckAvailableSpots);
+    Listen(*this, Events::SpotUnlocked, &SegmentManager::CheckAvailableSpots);
 }
 
 void SegmentManager::OnDataLoaded() {
@@ -80,10 +71,10 @@ Routine SegmentManager::DelayCreateBuildingSpots() {
         std::find(finished.begin(), finished.end(), kTutorialBuildTower2) == finished.end())
         SetBuildRestrictions();
     CheckAvailableSpots();
-    EventBroker::ExecuteEvent("Segment.Change");
+    EventBroker::ExecuteEvent(Events::SegmentChange);
     if (!_inited) {
         _inited = true;
-        EventBroker::ExecuteEvent("Segment.Inited");
+        EventBroker::ExecuteEvent(Events::SegmentInited);
     }
     // The six walls of a new town exist only in memory until a capture: keep them now.
     if (newTown)
@@ -223,7 +214,7 @@ bool SegmentManager::UnlockSpot(BuildingSpot& spot) {
     if (!save) return false;
     spot.UpdateStatus(SpotState::ON);
     save->buildingSpotsSaveData.push_back({spot.x, spot.y});
-    EventBroker::ExecuteEvent("Spot.Unlocked");
+    EventBroker::ExecuteEvent(Events::SpotUnlocked);
     return true;
 }
 

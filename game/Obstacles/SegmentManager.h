@@ -47,8 +47,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Routine DelayCreateBuildingSpots();

@@ -1,5 +1,6 @@
 #include "game/Scenes/TownSetup.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -38,20 +39,29 @@ SpriteRenderer& Sprite(World& world, GameObject& parent, const char* name, std::
 
 void AddMap(World& world) {
     GameObject& map = world.CreateObject("Map");
-    Sprite(world, map, "Ground", "town/placeholder/ground", {0, 0, 0}, -100, {40.0f, 40.0f});
-    Sprite(world, map, "TownSquare", "town/placeholder/square", {0, 0, 0}, -90, {3.3f, 4.6f});
-    // Scenery stays clear of the spot grid; its own generator keeps the map the same
-    // on every start without touching the shared random draws.
+    GameObject& ground = world.CreateObject("Ground", &map);
+    // The ground tile is 2 units and tiles seamlessly.
+    for (int gy = -8; gy < 8; ++gy)
+        for (int gx = -7; gx < 7; ++gx)
+            Sprite(world, ground, "Tile", "town/ground", {gx * 2.0f + 1.0f, gy * 2.0f + 1.0f, 0},
+                   -100, {2.0f, 2.0f});
+    Sprite(world, map, "TownSquare", "town/square", {0, 0, 0}, -90, {3.0f, 4.4f});
+    // Trees and fields stay off the spot grid, small props only off the town square;
+    // their own generator keeps the map the same on every start without touching the
+    // shared random draws.
     RandomGenerator scatter(20261222u);
-    const char* kinds[] = {"town/placeholder/tree", "town/placeholder/tree",
-                           "town/placeholder/bush", "town/placeholder/rock"};
+    const char* large[] = {"town/tree", "town/tree", "town/tree", "town/field_crops"};
+    const char* small[] = {"town/bush", "town/rock", "town/bush"};
     GameObject& scenery = world.CreateObject("Scenery", &map);
-    for (int i = 0; i < 90; ++i) {
-        const float x = static_cast<float>(scatter.NextDouble() * 24.0 - 12.0);
+    for (int i = 0; i < 160; ++i) {
+        const float x = static_cast<float>(scatter.NextDouble() * 26.0 - 13.0);
         const float y = static_cast<float>(scatter.NextDouble() * 30.0 - 15.0);
-        if (x > -4.8f && x < 4.8f && y > -5.6f && y < 5.6f) continue;
-        Sprite(world, scenery, "Prop", kinds[scatter.Next(0, 4)], {x, y, 0}, 0).pivot = {0.5f,
-                                                                                         0.1f};
+        const bool onGrid = std::abs(x) < 4.6f && std::abs(y) < 5.4f;
+        const bool onSquare = std::abs(x) < 1.9f && std::abs(y) < 2.6f;
+        if (onSquare) continue;
+        const char* sprite = onGrid ? small[scatter.Next(0, 3)] : large[scatter.Next(0, 4)];
+        if (onGrid && i % 3 != 0) continue;  // sparser inside the grid
+        Sprite(world, scenery, "Prop", sprite, {x, y, 0}, 0).pivot = {0.5f, 0.15f};
     }
 }
 
@@ -67,7 +77,7 @@ void AddTown(World& world) {
     cameraObject.tag = "MainCamera";
     cameraObject.transform.SetPosition({0.0f, 0.0f, -10.0f});
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = 4.6f;
+    camera.orthographicSize = 5.0f;
     camera.backgroundColor = Color::FromRgba8(88, 99, 58);
 
     AddMap(world);

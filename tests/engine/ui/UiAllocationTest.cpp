@@ -7,8 +7,15 @@
 #include <string>
 
 #include "UiTestWorld.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/WorldFollower.h"
 
 using namespace dusk;
 
@@ -39,4 +46,51 @@ TEST(UiFrame, WarmFrameAndRaycastsAllocateNothing) {
     }
     EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
     EXPECT_EQ(ui.renderer->Draws().size(), 120u);
+}
+
+// Bars over map objects, a scrolling masked list in a layout group, best-fit labels:
+// whole frames (event routing, widget updates, layout, drawing) allocate nothing once
+// warm, also while the list coasts.
+TEST(UiFrame, WarmWidgetFramesAllocateNothing) {
+    test::UiTestWorld ui;
+    GameObject& cam = ui.world.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>();
+    GameObject& canvas = ui.MakeCanvas();
+    for (int i = 0; i < 30; ++i) {
+        GameObject& hut = ui.world.CreateObject("Hut");
+        hut.transform.SetPosition({static_cast<float>(i % 6) - 3.0f, static_cast<float>(i / 6)});
+        GameObject& bar = ui.Element(canvas, "Bar", {0, 0}, {120, 16});
+        bar.AddComponent<WorldFollower>().target = &hut;
+        auto& slider = bar.AddComponent<Slider>();
+        slider.interactable = false;
+        slider.fillRect = ui.Element(bar, "Fill", {0, 0}, {0, 0}).GetComponent<RectTransform>();
+        slider.SetValue(static_cast<float>(i) / 30.0f);
+        GameObject& name = ui.Element(bar, "Name", {60, 30}, {120, 30}, false);
+        auto& label = name.AddComponent<Label>();
+        label.bestFit = true;
+        label.SetText("Hut number " + std::to_string(i));
+    }
+    GameObject& view = ui.Element(canvas, "View", {540, 400}, {600, 600});
+    view.AddComponent<RectMask>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    int moves = 0;
+    scroll.onValueChanged.AddListener([&moves](Vector2) { ++moves; });
+    GameObject& content = ui.Element(view, "Content", {300, 600}, {600, 0});
+    content.GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
+    auto& column = content.AddComponent<VerticalLayoutGroup>();
+    column.fitContent = true;
+    column.controlChildWidth = true;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& row = ui.Element(content, "Row", {0, 0}, {0, 90});
+        row.AddComponent<Toggle>();
+    }
+    scroll.content = content.GetComponent<RectTransform>();
+    ui.DragTo({540, 300}, {540, 500}, 4);
+    ui.Release();
+    ui.Frame();
+    const long before = dusk::test::AllocationCounter::Count();
+    for (int i = 0; i < 5; ++i) ui.Frame();
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    EXPECT_GT(moves, 5) << "the list was still moving";
 }

@@ -45,6 +45,24 @@ public:
         return o;
     }
     void Frame() { run.Frames(1); }
+    /// Presses at `from` and moves to `to` in `steps` equal moves, a frame each; the
+    /// pointer stays down.
+    void DragTo(Vector2 from, Vector2 to, int steps) {
+        input->Press(from);
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            input->Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Frame();
+        }
+    }
+    void Release() {
+        input->Release();
+        Frame();
+    }
+    void Tap(Vector2 at) {
+        input->Tap(at);
+        Frame();
+    }
 
     World world;
     FixedStepRunner run{world};

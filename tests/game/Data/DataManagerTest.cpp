@@ -18,8 +18,10 @@
 #include "game/Characters/WaveManager.h"
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
+#include "game/Data/LanguageCodes.h"
 #include "game/Data/SaveFile.h"
 #include "game/Data/SaveFileStore.h"
+#include "game/Scenes/GameScene.h"
 
 namespace dusk::game {
 // Lets the tests start and end a wave without the wave flow.
@@ -113,6 +115,7 @@ protected:
         Stop();
         world = std::make_unique<World>();
         world->AddService<Platform>(Platform::ForTests(dir.string()));
+        GameScene::RegisterIfMissing(world->Scenes());
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         run = std::make_unique<FixedStepRunner>(*world);
         run->Frames(3);
@@ -447,7 +450,7 @@ TEST_F(DataManagerTest, LanguageComesFromTheDeviceAndMustHaveATable) {
         {SystemLanguage::Unknown, "en"},
     };
     for (const auto& [language, code] : codes)
-        EXPECT_EQ(DataManager::LanguageCode(language), code) << SystemLanguageName(language);
+        EXPECT_EQ(LanguageCodes::For(language), code) << SystemLanguageName(language);
 
     DataManager& m = Start();
     m.data.currentLanguage = "c1";

@@ -32,6 +32,7 @@
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Scenes/GameScene.h"
 
 using namespace dusk;
 using namespace dusk::game;
@@ -165,6 +166,7 @@ protected:
         world = std::make_unique<World>();
         world->AddService<Platform>(std::move(parts));
         world->AddService<ApplicationEvents>(*world);
+        GameScene::RegisterIfMissing(world->Scenes());
         listener = &world->CreateObject("Listener").AddComponent<LoadedListener>();
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         run = std::make_unique<FixedStepRunner>(*world);
