@@ -56,7 +56,7 @@ void BuildBase(GameObject& root, Building& building, const char* scaffold, const
                Vector2 pivot) {
     auto& box = root.AddComponent<BoxCollider2D>();
     box.size = {kFootprint, kFootprint};
-    box.isStatic = true;
+    box.SetStatic(true);
     building.collider = &box;
     auto& obstacle = root.AddComponent<NavObstacle>();
     obstacle.size = {kFootprint, kFootprint};
@@ -85,7 +85,7 @@ Ref<GameObject> DeleteObject(GameObject& root, Building& owner) {
     Picture(button, "Icon", "hud/button_delete", {0.5f, 0.5f}, 30);
     auto& box = button.AddComponent<BoxCollider2D>();
     box.size = {0.3f, 0.3f};
-    box.isStatic = true;
+    box.SetStatic(true);
     button.AddComponent<DeleteButton>().owner = &owner;
     button.SetActive(false);
     return &button;
@@ -95,7 +95,7 @@ void BuildSpot(GameObject& root) {
     auto& spot = root.AddComponent<BuildingSpot>();
     auto& box = root.AddComponent<BoxCollider2D>();
     box.size = {SegmentManager::kCellSize, SegmentManager::kCellSize};
-    box.isStatic = true;
+    box.SetStatic(true);
     spot.collider = &box;
     GameObject& on = Child(root, "BuildSpot");
     Picture(root, "Ground", "town/spot_ground", {0.5f, 0.5f}, -45);

@@ -146,8 +146,11 @@ TEST_F(TownTest, DropMovesSwapsOrGlidesBack) {
 
 TEST_F(TownTest, TownQueriesKeepTheFirstOnTiesAndFallBack) {
     document["game_data"]["upgrades"].push_back({{"id", "hut_capacity_population"},
-                                                 {"category", "population"}, {"enabled", true},
-                                                 {"start", 4}, {"step", 1}, {"max", 10}});
+                                                 {"category", "population"},
+                                                 {"enabled", true},
+                                                 {"start", 4},
+                                                 {"step", 1},
+                                                 {"max", 10}});
     StartTown();
     ClearTown();
     EXPECT_FLOAT_EQ(Town().GetTownRadius(), 1.0f);
@@ -191,7 +194,8 @@ TEST_F(TownTest, TownSurvivesARestartExactly) {
                                std::to_string(b->Spot()->buildingSlot) + " L" +
                                std::to_string(b->Level()) + " S" +
                                std::to_string(static_cast<int>(b->State()));
-            if (auto* w = dynamic_cast<Wall*>(b.Get())) line += " " + ShapeAt(w->Spot()->x, w->Spot()->y);
+            if (auto* w = dynamic_cast<Wall*>(b.Get()))
+                line += " " + ShapeAt(w->Spot()->x, w->Spot()->y);
             out.push_back(line);
         }
         return out;
