@@ -23,6 +23,8 @@ public:
     /// First picture of the flash; `emptyTexture` (nothing) while the setting is off.
     std::string boomTexture = "fx/muzzle_flash_1";
     std::string emptyTexture;
+    /// Where the pooled shots live (read by the console's `shots`).
+    Ref<GameObject> shotContainer;
 
     EffectManager();
 

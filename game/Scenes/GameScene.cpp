@@ -5,6 +5,7 @@
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
+#include "game/Scenes/TowerTemplates.h"
 #include "game/Scenes/TownSetup.h"
 
 namespace dusk::game {
@@ -15,10 +16,11 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         World& world = World::Current();
         AddTown(world);
         GameObject& managers = world.CreateObject("Managers");
-        managers.AddComponent<ObjectPoolManager>();
+        auto& pool = managers.AddComponent<ObjectPoolManager>();
         managers.AddComponent<RandomManager>();
         managers.AddComponent<TranslatorManager>();
         AddEconomyManagers(managers);
+        AddTowerEffects(world, pool);
     });
 }
 

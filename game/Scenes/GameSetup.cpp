@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/ReportingCommands.h"
+#include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
@@ -18,6 +19,7 @@ void SetUpGame(Application& app) {
     DataManager::RegisterConsoleCommands(app.GetConsole());
     RegisterEconomyCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
+    RegisterTowerCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
 
