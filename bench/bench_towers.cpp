@@ -20,12 +20,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/Tower.h"
 #include "game/Characters/Enemy.h"
 #include "game/Characters/EnemyManager.h"
+#include "game/Characters/WaveManager.h"
 #include "game/Data/DataManager.h"
 #include "game/Data/GameDataReader.h"
 #include "game/Managers/AnalyticsManager.h"
@@ -86,6 +88,7 @@ struct Battle {
         dm.gameData = GameDataReader::Read(Document().dump()).document;
         run = std::make_unique<FixedStepRunner>(*world, 1.0 / 60.0);
         run->Frames(10);
+        AddZombies();
         BuildingManager& town = *BuildingManager::Instance;
         for (int y = -3; y <= 3 && static_cast<int>(towers.size()) < kTowers; ++y)
             for (int x = -4; x <= 4 && static_cast<int>(towers.size()) < kTowers; ++x) {
@@ -108,6 +111,21 @@ struct Battle {
             homes.push_back(at);
         }
         run->Frames(240);  // warm: the pools have grown to the battle's needs
+    }
+
+    // A plain zombie kind where the scene has none: the shape, the enemy, no looks.
+    void AddZombies() {
+        if (!WaveManager::Instance) world->CreateObject("WaveManager").AddComponent<WaveManager>();
+        if (EnemyManager::Instance) return;
+        const Template* zombie = world->Templates().Register("BenchZombie", [](GameObject& root) {
+            root.tag = "Enemy";
+            root.AddComponent<Enemy>();
+            root.AddComponent<CircleCollider2D>(0.15f, Collider2D::Definition{.isTrigger = true});
+        });
+        auto& manager = world->CreateObject("EnemyManager").AddComponent<EnemyManager>();
+        manager.enemyPrefab = {zombie};
+        manager.enemyContainer = &world->CreateObject("Zombies");
+        run->Frames(1);
     }
 
     /// Every zombie on a small circle around its place, so trigger pairs change.

@@ -54,7 +54,8 @@ bool Bullet::Track() {
 
 Enemy* Bullet::AimedEnemy() const {
     Enemy* enemy = _lost ? nullptr : _enemy.Get();
-    return enemy && enemy->Lives() == _life ? enemy : nullptr;
+    return enemy && enemy->Lives() == _life && enemy->GetGameObject().ActiveInHierarchy() ? enemy
+                                                                                          : nullptr;
 }
 
 void Bullet::Update() {

@@ -9,6 +9,7 @@
 #include "game/Buildings/Tower.h"
 #include "game/Bullets/Bullet.h"
 #include "game/Characters/Enemy.h"
+#include "game/Characters/EnemyManager.h"
 #include "game/Managers/EffectManager.h"
 
 namespace dusk::game {
@@ -30,8 +31,14 @@ const char* StateName(BuildingState state) {
     return "Building";
 }
 
+// A zombie is named by its place in the enemy manager's list, which never reorders.
 json EnemyRef(const Enemy* enemy) {
-    return enemy ? json(enemy->EnemyId()) : json(nullptr);
+    const EnemyManager* manager = EnemyManager::Instance.Get();
+    if (!enemy || !manager) return nullptr;
+    const auto& all = manager->Enemies();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].Get() == enemy) return i;
+    return nullptr;
 }
 
 json TowerJson(const Tower& t) {
