@@ -54,6 +54,22 @@ constexpr std::string_view kGroupQuest[] = {"enemy_killed_none",
                                             "enemy_killed_pyroman"};
 static_assert(std::size(kGroupQuest) == ZombieGroupCount);
 
+// One tree per behaviour; Random is resolved before a tree is chosen.
+const char* TreePath(EnemyBehavior behavior) {
+    switch (behavior) {
+        case EnemyBehavior::Passive:
+            return "behaviours/enemy_passive.json";
+        case EnemyBehavior::CenterPassive:
+            return "behaviours/enemy_center_passive.json";
+        case EnemyBehavior::CenterAttack:
+            return "behaviours/enemy_center_attack.json";
+        case EnemyBehavior::Random:
+        case EnemyBehavior::Attack:
+            break;
+    }
+    return "behaviours/enemy_attack.json";
+}
+
 int ParticleSlot(ParticlesType type) {
     const int value = static_cast<int>(type);
     if (value == -1) return 0;
@@ -122,6 +138,13 @@ void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior ch
     if (chosenBehavior == EnemyBehavior::Random)
         chosenBehavior = static_cast<EnemyBehavior>(Random::Range(1, 5));
     behavior = chosenBehavior;
+    if (_tree) {
+        const char* path = TreePath(behavior);
+        if (path != _treePath) {
+            _treePath = path;
+            _tree->LoadAsset(path);
+        }
+    }
 
     // A pooled object starts each life clean: nothing aimed at, not chasing, facing left.
     target.Reset();

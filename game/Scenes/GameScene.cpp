@@ -5,6 +5,7 @@
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
+#include "game/Scenes/EnemySetup.h"
 #include "game/Scenes/TowerTemplates.h"
 #include "game/Scenes/TownSetup.h"
 
@@ -15,6 +16,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
+        AddEnemies(world);
         GameObject& managers = world.CreateObject("Managers");
         auto& pool = managers.AddComponent<ObjectPoolManager>();
         managers.AddComponent<RandomManager>();

@@ -6,6 +6,7 @@
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
+#include "game/Console/WaveCommands.h"
 #include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
@@ -18,6 +19,7 @@ void SetUpGame(Application& app) {
     GameScene::RegisterIfMissing(scenes);
     DataManager::RegisterConsoleCommands(app.GetConsole());
     RegisterEconomyCommands(app.GetConsole());
+    RegisterWaveCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     RegisterTowerCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
