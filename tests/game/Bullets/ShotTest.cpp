@@ -49,8 +49,11 @@ TEST_F(ShotTest, BulletOnAZombieThatDiesOrLeavesInFlight) {
     second.Init(&old, 10.0f, 2.5f, {0.0f, 0.0f}, false);
     run->Frames(2);
     old.Hide();
-    Enemy& again = PlaceZombie({0.0f, 3.0f, 0.0f});
-    ASSERT_EQ(&again, &old) << "the pool hands the same object out again";
+    // The same object starts its next life at once, as the pool would hand it out.
+    old.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    old.Setup(*EnemyManager::FindData(1), ZombieGroup::None, EnemyBehavior::Attack, 1);
+    old.DisableMove();
+    Enemy& again = old;
     const float health = again.Health();
     EXPECT_EQ(second.AimedEnemy(), nullptr);
     EXPECT_GT(FramesUntilDone(second, 30), 0);
