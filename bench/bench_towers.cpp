@@ -1,7 +1,7 @@
 // The battle with the towers firing: the whole game scene, headless, with 60
 // active towers on the town's spots and 200 zombies around and among them.
-// BM_BattleFrame: one frame (zombies held still, towers choosing targets and
-// firing, bullets flying and hitting, effects playing). BM_RangeTriggers: the
+// BM_BattleFrame: one frame (zombies held still with their trees off, towers
+// choosing targets and firing, bullets flying and hitting, effects playing). BM_RangeTriggers: the
 // physics step alone while every zombie moves, so the 60 range triggers keep
 // their lists by enter and leave at full load. Counters: time per frame or
 // step, shots fired per frame, trigger lists' entries, heap allocations per
@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/behaviour/BehaviorTree.h"
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -50,7 +51,7 @@ json Document() {
                      "languages": [], "time_modifiers": [], "tutorial_enabled": false,
                      "extended_spots_max_x": 9, "extended_spots_max_y": 9,
                      "starting_spots_x_start": -4, "starting_spots_x_end": 4,
-                     "starting_spots_y_start": -3, "starting_spots_y_end": 3,
+                     "starting_spots_y_start": -4, "starting_spots_y_end": 4,
                      "tower_build": 1, "tower_damage": 10, "tower_rof": 1, "tower_range": 2,
                      "tower_critical": 0.05, "tower_bullet_speed": 2.5,
                      "show_pew_when_towers_are_firing": true},
@@ -90,7 +91,7 @@ struct Battle {
         run->Frames(10);
         AddZombies();
         BuildingManager& town = *BuildingManager::Instance;
-        for (int y = -3; y <= 3 && static_cast<int>(towers.size()) < kTowers; ++y)
+        for (int y = -4; y <= 4 && static_cast<int>(towers.size()) < kTowers; ++y)
             for (int x = -4; x <= 4 && static_cast<int>(towers.size()) < kTowers; ++x) {
                 BuildingSpot* spot = town.SpotAt(x, y);
                 if (!spot || spot->spotState == SpotState::BUILT) continue;
@@ -107,6 +108,9 @@ struct Battle {
             if (!z) continue;
             z->speed = 0.0f;
             z->DisableMove();
+            // Held still and not thinking: the zombies' own cost is bench_wave's; this one
+            // measures what the towers add to a frame.
+            if (BehaviorTree* tree = z->Tree()) tree->SetEnabled(false);
             zombies.push_back(z);
             homes.push_back(at);
         }
@@ -145,8 +149,15 @@ struct Battle {
     }
 };
 
+// One battle for both benchmarks, left to the end of the process: building it takes a
+// few seconds, and the program's exit is its teardown.
+Battle& TheBattle() {
+    static Battle* battle = new Battle();
+    return *battle;
+}
+
 void BM_BattleFrame(benchmark::State& state) {
-    Battle battle;
+    Battle& battle = TheBattle();
     const int played0 = EffectManager::Instance->Played();
     const long alloc0 = dusk::test::AllocationCounter::Count();
     long frames = 0;
@@ -165,7 +176,7 @@ void BM_BattleFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_RangeTriggers(benchmark::State& state) {
-    Battle battle;
+    Battle& battle = TheBattle();
     PhysicsWorld& physics = PhysicsWorld::Of(*battle.world);
     for (int i = 0; i < 120; ++i) {
         battle.Wiggle();

@@ -131,7 +131,10 @@ void Tower::SetState(BuildingState newState) {
     Building::SetState(newState);
     // Every change, not only Active: a tower that leaves Active must lose its range at once.
     ShowRange();
-    if (newState == BuildingState::Active) SetupTower();
+    if (newState == BuildingState::Active)
+        SetupTower();
+    else
+        StartShooting();  // stops the guns now rather than at their next wait
 }
 
 void Tower::SetupTower() {

@@ -217,4 +217,24 @@ TEST_F(TowerTest, MinimumLevelStepsRaiseActiveTowers) {
     EXPECT_FALSE(TowerLevelUpgrader::Upgrade()) << "the list has one step";
 }
 
+TEST_F(TowerTest, MergeRebuildsOneLevelUpAndNotesTheLevelOnce) {
+    document["game_data"]["settings"]["increase_time_on_each_tower_upgrade"] = 2;
+    StartTowers();
+    Tower& tower = PlaceTower(0, 0, 2);
+    EXPECT_FLOAT_EQ(tower.buildTime, 6.0f);
+    tower.UpgradeLevel();
+    EXPECT_EQ(tower.Level(), 3);
+    EXPECT_EQ(tower.State(), BuildingState::Building);
+    EXPECT_FLOAT_EQ(tower.buildTime, 8.0f);
+    EXPECT_FALSE(tower.shootingArea->ActiveSelf());
+    EXPECT_EQ(tower.GunsRunning(), 0);
+    tower.AddBuildTime(8.0f);
+    EXPECT_FLOAT_EQ(tower.Stats().Damage(), 20.0f);
+    EXPECT_EQ(tower.CurrentLevel(), tower.levels[2].Get());
+    tower.SetState(BuildingState::Building);
+    tower.SetLevel(2);
+    tower.UpgradeLevel();
+    EXPECT_EQ(std::count(Data().shownMergeLevel.begin(), Data().shownMergeLevel.end(), 3), 1);
+}
+
 }  // namespace
