@@ -36,6 +36,8 @@ namespace {
 constexpr int kAttack = Animator::StringToHash("Attack");
 constexpr int kDeath = Animator::StringToHash("Death");
 constexpr int kHit = Animator::StringToHash("Hit");
+// An attack lands up to this multiple of the attack range.
+constexpr float kAttackReach = 1.2f;
 
 // The quest counter of each group: "enemy_killed_" + the lower-case group name,
 // spelled out so a death builds no text.
@@ -183,7 +185,9 @@ void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior ch
 
     if (_tree) {
         _tree->SetVariableValue("target", TransformRef());
-        _tree->SetVariableValue("attackRange", AttackRange());
+        // The reach the attack itself accepts: a path to a building ends just beside its
+        // blocked cells, a hair beyond the plain range.
+        _tree->SetVariableValue("attackRange", AttackRange() * kAttackReach);
         _tree->SetVariableValue("distanceToTarget", DisanceToTarget());
     }
     if (_agent) {
@@ -303,7 +307,7 @@ void Enemy::Attack() {
     Targetable& victim = *target;
     const float distance =
         Vector3::Distance(GetTransform().Position(), victim.GetTransform().Position());
-    if (!victim.Died() && (distance < 0.1f || distance < AttackRange() * 1.2f)) {
+    if (!victim.Died() && (distance < 0.1f || distance < AttackRange() * kAttackReach)) {
         ApplyAttack(victim);
         PlayEnemyAttackSound();
         return;
