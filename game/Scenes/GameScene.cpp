@@ -22,6 +22,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         managers.AddComponent<RandomManager>();
         managers.AddComponent<TranslatorManager>();
         AddEconomyManagers(managers);
+        // The wave manager comes with the enemies (AddEnemies).
         AddTowerEffects(world, pool);
     });
 }
