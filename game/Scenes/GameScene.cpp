@@ -17,11 +17,11 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         World& world = World::Current();
         AddTown(world);
         AddEnemies(world);
-        GameObject& managers = world.CreateObject("Managers");
-        auto& pool = managers.AddComponent<ObjectPoolManager>();
-        managers.AddComponent<RandomManager>();
-        managers.AddComponent<TranslatorManager>();
-        AddEconomyManagers(managers);
+        // One object each: a duplicate manager destroys its whole object, never a neighbour.
+        auto& pool = world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+        world.CreateObject("RandomManager").AddComponent<RandomManager>();
+        world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
+        AddEconomyManagers(world);
         // The wave manager comes with the enemies (AddEnemies).
         AddTowerEffects(world, pool);
     });

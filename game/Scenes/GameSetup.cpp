@@ -4,10 +4,10 @@
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/ReportingCommands.h"
+#include "game/Console/SaveCommands.h"
 #include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/WaveCommands.h"
-#include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
 
@@ -17,8 +17,8 @@ void SetUpGame(Application& app) {
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
-    DataManager::RegisterConsoleCommands(app.GetConsole());
-    RegisterEconomyCommands(app.GetConsole());
+    SaveCommands::Register(app.GetConsole());
+    EconomyCommands::Register(app.GetConsole());
     RegisterWaveCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     RegisterTowerCommands(app.GetConsole());
