@@ -5,6 +5,7 @@
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
+#include "game/Scenes/EnemySetup.h"
 #include "game/Scenes/TownSetup.h"
 
 namespace dusk::game {
@@ -14,6 +15,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
+        AddEnemies(world);
         // One object each: a duplicate manager destroys its whole object, never a neighbour.
         world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         world.CreateObject("RandomManager").AddComponent<RandomManager>();

@@ -6,6 +6,7 @@
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
 #include "game/Console/TownCommands.h"
+#include "game/Console/WaveCommands.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
 
@@ -17,6 +18,7 @@ void SetUpGame(Application& app) {
     GameScene::RegisterIfMissing(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
+    RegisterWaveCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
