@@ -100,7 +100,9 @@ protected:
         std::ofstream(dir / "builtin.json") << MinimalDocument(26);
         Log::SetConsoleSink([this](LogLevel level, std::string_view tag, std::string_view text) {
             std::lock_guard lock(logMutex);
-            if (level >= LogLevel::Warning)
+            // The minimal document has no waves; the wave manager's note on that is not
+            // a save problem.
+            if (level >= LogLevel::Warning && tag != "Wave")
                 problems.push_back(std::string(tag) + ": " + std::string(text));
         });
     }
