@@ -10,6 +10,9 @@ class WaveManager : public Component {
 public:
     static inline Ref<WaveManager> Instance;
 
+    /// Bones collected from kills in the run; a reward pays a percentage of it.
+    float collectedGold = 0.0f;
+
     /// True while a wave is running (zombies spawning or alive).
     bool IsWaveActive() const { return _isWaveActive; }
 

@@ -42,19 +42,26 @@ bool ParseFloat(const std::string& text, float& out) {
 
 const char* TypeName(BuildingType type) {
     switch (type) {
-        case BuildingType::Tower: return "Tower";
-        case BuildingType::Hut: return "Hut";
-        case BuildingType::Wall: return "Wall";
-        case BuildingType::None: break;
+        case BuildingType::Tower:
+            return "Tower";
+        case BuildingType::Hut:
+            return "Hut";
+        case BuildingType::Wall:
+            return "Wall";
+        case BuildingType::None:
+            break;
     }
     return "None";
 }
 
 const char* StateName(BuildingState state) {
     switch (state) {
-        case BuildingState::Building: return "Building";
-        case BuildingState::Active: return "Active";
-        case BuildingState::Destroyed: return "Destroyed";
+        case BuildingState::Building:
+            return "Building";
+        case BuildingState::Active:
+            return "Active";
+        case BuildingState::Destroyed:
+            return "Destroyed";
     }
     return "Building";
 }
@@ -74,14 +81,10 @@ json SpotJson(const BuildingSpot& s) {
 
 json BuildingJson(const Building& b) {
     const BuildingSpot* spot = b.Spot();
-    json out = {{"type", TypeName(b.Type())},
-                {"slot", spot ? spot->buildingSlot : -1},
-                {"x", spot ? spot->x : 0},
-                {"y", spot ? spot->y : 0},
-                {"state", StateName(b.State())},
-                {"health", b.Health()},
-                {"maxHealth", b.MaxHealth()},
-                {"level", b.Level()}};
+    json out = {{"type", TypeName(b.Type())},    {"slot", spot ? spot->buildingSlot : -1},
+                {"x", spot ? spot->x : 0},       {"y", spot ? spot->y : 0},
+                {"state", StateName(b.State())}, {"health", b.Health()},
+                {"maxHealth", b.MaxHealth()},    {"level", b.Level()}};
     if (const auto* wall = dynamic_cast<const Wall*>(&b))
         if (const WallObject* shape = wall->ActiveWallObject())
             out["wallType"] = WallTypeName(shape->wallType);
@@ -144,10 +147,10 @@ CommandResult Build(const Args& args, json& answer) {
     const WorkerManager* workers = WorkerManager::Instance.Get();
     if (!workers || workers->GetFreeWorkers() == 0)
         return CommandResult::Fail("workers: no farmer is free to build");
-    Button* button = !menu                ? nullptr
-                     : kind == "tower"    ? menu->buttonTower.Get()
-                     : kind == "hut"      ? menu->buttonHut.Get()
-                                          : menu->buttonWall.Get();
+    Button* button = !menu             ? nullptr
+                     : kind == "tower" ? menu->buttonTower.Get()
+                     : kind == "hut"   ? menu->buttonHut.Get()
+                                       : menu->buttonWall.Get();
     if (!button || !button->Click())
         return CommandResult::Fail("state: the build menu did not offer that button");
     BuildingManager* manager = BuildingManager::Instance.Get();
