@@ -10,7 +10,7 @@ class WaveManager : public Component {
 public:
     static inline Ref<WaveManager> Instance;
 
-    /// Bones collected from kills in the run; a reward pays a percentage of it.
+    /// Bones collected from kills in the run.
     float collectedGold = 0.0f;
 
     /// True while a wave is running (zombies spawning or alive).
