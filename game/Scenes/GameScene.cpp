@@ -1,10 +1,13 @@
 #include "game/Scenes/GameScene.h"
 
 #include "engine/core/World.h"
+#include "game/Characters/WaveManager.h"
 #include "game/Managers/ObjectPoolManager.h"
+#include "game/Managers/PopupManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
+#include "game/Scenes/HudSetup.h"
 #include "game/Scenes/TownSetup.h"
 
 namespace dusk::game {
@@ -19,6 +22,10 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
+        world.CreateObject("WaveManager").AddComponent<WaveManager>();
+        world.CreateObject("PopupManager").AddComponent<PopupManager>();
+        AddCameraControl(world);
+        AddHud(world);
     });
 }
 

@@ -8,11 +8,13 @@
 namespace dusk::game {
 
 int HighestWave() {
+    if (const WaveManager* waves = WaveManager::Instance.Get()) return waves->HighestWave();
     const SaveData* save = CurrentData::Save();
     return save ? save->highestWave : 0;
 }
 
 int CurrentWave() {
+    if (const WaveManager* waves = WaveManager::Instance.Get()) return waves->Wave();
     const SaveData* save = CurrentData::Save();
     return save ? save->wave : 0;
 }
@@ -26,20 +28,23 @@ bool TutorialMode() {
 }
 
 int EnemiesInWave() {
-    return 0;
+    const WaveManager* waves = WaveManager::Instance.Get();
+    return waves ? waves->enemiesInWave : 0;
 }
 
 bool IsGameOver() {
-    return false;
+    const WaveManager* waves = WaveManager::Instance.Get();
+    return waves && waves->IsGameOver();
 }
 
 bool StartRun() {
-    if (!WaveManager::Instance) {
+    WaveManager* waves = WaveManager::Instance.Get();
+    if (!waves) {
         Log::Info("hud", "no wave manager: the wave button starts nothing");
         return false;
     }
-    Log::Info("hud", "the wave manager cannot start runs in this build");
-    return false;
+    waves->StartFirstWave();
+    return true;
 }
 
 }  // namespace dusk::game
