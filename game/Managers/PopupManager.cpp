@@ -21,12 +21,12 @@ namespace {
 constexpr std::string_view kUpgradeRewards[] = {"tower_range", "tower_hp",     "wall_hp",
                                                 "workers",     "worker_speed", "worker_capacity"};
 
-bool IsUpgradeReward(std::string_view id) {
+}  // namespace
+
+bool PopupManager::IsUpgradeReward(std::string_view id) {
     return std::find(std::begin(kUpgradeRewards), std::end(kUpgradeRewards), id) !=
            std::end(kUpgradeRewards);
 }
-
-}  // namespace
 
 void PopupManager::Awake() {
     SetupSingleton(this, Instance, false);

@@ -8,6 +8,7 @@
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
 #include "game/Scenes/HudSetup.h"
+#include "game/Scenes/PopupSetup.h"
 #include "game/Scenes/TownSetup.h"
 
 namespace dusk::game {
@@ -22,10 +23,11 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
-        world.CreateObject("WaveManager").AddComponent<WaveManager>();
-        world.CreateObject("PopupManager").AddComponent<PopupManager>();
+        auto& waves = world.CreateObject("WaveManager").AddComponent<WaveManager>();
+        auto& popups = world.CreateObject("PopupManager").AddComponent<PopupManager>();
         AddCameraControl(world);
         AddHud(world);
+        AddPopups(world, popups, waves);
     });
 }
 

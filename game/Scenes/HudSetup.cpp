@@ -56,26 +56,14 @@ GameObject& Badge(GameObject& parent) {
     return dot;
 }
 
-/// A veil over a locked button with the "Complete wave N" text, inside the button
-/// or, for a small one, on a strip below it.
-GameObject& LockVeil(GameObject& parent, Ref<Label>& text, bool textBelow = false) {
+/// A veil over a locked button with the "Complete wave N" text.
+GameObject& LockVeil(GameObject& parent, Ref<Label>& text) {
     UIBuilder ui(parent);
     Image& veil = ui.AddImage("Disabled", UIRect::Fill(), kLockedVeil);
     veil.raycastTarget = false;
     UIBuilder inside(veil.GetGameObject());
-    if (textBelow) {
-        Image& strip =
-            inside.AddImage("Strip", UIRect::At({0.5f, 0}, {250, 56}, {0, -60}), kBarDark);
-        strip.raycastTarget = false;
-        text =
-            &UIBuilder(strip.GetGameObject())
-                 .AddLabel("Unlock", UIRect::Fill({-12, -6}),
-                           {.fontSize = 30, .color = kIvory, .bestFit = true, .minFontSize = 16});
-    } else {
-        text =
-            &inside.AddLabel("Unlock", UIRect::Fill({-16, -16}),
-                             {.fontSize = 30, .color = kIvory, .bestFit = true, .minFontSize = 16});
-    }
+    text = &inside.AddLabel("Unlock", UIRect::Fill({-16, -12}),
+                            {.fontSize = 30, .color = kIvory, .bestFit = true, .minFontSize = 16});
     return veil.GetGameObject();
 }
 
@@ -104,12 +92,12 @@ void AddTopBar(GameObject& canvas) {
     top.buttonReward = &daily;
     top.rewardObject = daily.GetGameObject().FindChild("Icon");
     Ref<Label> unlockReward;
-    top.rewardDisabled = &LockVeil(daily.GetGameObject(), unlockReward, true);
+    top.rewardDisabled = &LockVeil(daily.GetGameObject(), unlockReward);
     top.textUnlockReward = unlockReward;
     top.dailyNotification = &Badge(daily.GetGameObject());
 
     Button& level =
-        IconButton(row, "TowerLevelButton", UIRect::At({0.5f, 0.5f}, {120, 120}, {75, 0}),
+        IconButton(row, "TowerLevelButton", UIRect::At({0.5f, 0.5f}, {120, 120}, {90, 0}),
                    "hud/icon_tower_level");
     level.onClick.AddListener([&top] { top.OpenTowerLevelUp(); });
     top.buttonTowerLevelStart = &level;
