@@ -122,7 +122,10 @@ void PanAndZoom::CameraInBounds() {
     const RectF view = camera->WorldView(screen);
     const float w = view.w * 0.5f, h = view.h * 0.5f;
     Vector3 p = GetGameObject().transform.Position();
-    auto clamp = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    // A view wider (or taller) than the field rests on its lower edge, wherever it was.
+    auto clamp = [](float v, float lo, float hi) {
+        return (v < lo || lo > hi) ? lo : (v > hi ? hi : v);
+    };
     p.x = clamp(p.x, boundMinX + w, boundMaxX - w);
     p.y = clamp(p.y, boundMinY + h, boundMaxY - h);
     p.z = kCameraZ;
