@@ -5,6 +5,7 @@
 
 #include "game/Data/CurrentData.h"
 #include "game/Data/GameTranslations.h"
+#include "game/Extensions/Misc.h"
 
 namespace dusk::game {
 
@@ -13,6 +14,13 @@ std::string Tr(TranslationKey key, const Args&... args) {
     GameTranslations* translations = CurrentData::Translations();
     if (!translations) return std::string(key.Text());
     return translations->t(key, args...);
+}
+
+/// An amount as the wallet writes it ("1 K"), without the space the plain form ends in.
+inline std::string Money(double amount) {
+    std::string text = Misc::ToMoney(amount, false);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
 }
 
 }  // namespace dusk::game

@@ -20,7 +20,7 @@ namespace dusk::game {
 namespace {
 
 std::string Whole(float v) {
-    return Misc::ToMoney(v, false);
+    return Money(v);
 }
 
 }  // namespace
@@ -140,6 +140,7 @@ void UIPopupReward::Hide() {
 }
 
 std::string UIPopupReward::Decoration() const {
+    if (!IsOpen()) return "";
     auto on = [](const Ref<GameObject>& o) { return o && o->ActiveSelf(); };
     if (on(imageLibraryObject)) return "library";
     if (on(imageGemsObject)) return "gems";

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/Extensions/Misc.h"
 #include "game/UI/HudText.h"
 
 namespace dusk::game {
@@ -19,7 +18,7 @@ void UIRewardCell::Setup(const RewardItem& item) {
                 break;
             }
     if (textTitle) textTitle->SetText(Tr(item.title));
-    if (textBadge) textBadge->SetText(Tr(item.badge, Misc::ToMoney(item.amount, false)));
+    if (textBadge) textBadge->SetText(Tr(item.badge, Money(item.amount)));
 }
 
 void UIRewardCell::Activate() {

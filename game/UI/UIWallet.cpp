@@ -11,8 +11,8 @@
 #include "game/Data/SaveData.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
-#include "game/Extensions/Misc.h"
 #include "game/Managers/ExperienceManager.h"
+#include "game/UI/HudText.h"
 
 namespace dusk::game {
 
@@ -32,9 +32,9 @@ void UIWallet::Start() {
 void UIWallet::UpdateWallet() {
     const SaveData* save = CurrentData::Save();
     if (!save) return;
-    if (textBones) textBones->SetText(Misc::ToMoney(save->bones, false));
-    if (textBolts) textBolts->SetText(Misc::ToMoney(save->bolts, false));
-    if (textBadges) textBadges->SetText(Misc::ToMoney(save->badges, false));
+    if (textBones) textBones->SetText(Money(save->bones));
+    if (textBolts) textBolts->SetText(Money(save->bolts));
+    if (textBadges) textBadges->SetText(Money(save->badges));
 }
 
 void UIWallet::UpdateExp() {

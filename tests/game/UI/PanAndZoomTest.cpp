@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/ui/UiRaycaster.h"
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/EventSubscription.h"
-#include "engine/ui/UiRaycaster.h"
 #include "tests/game/UI/PlayFixture.h"
 
 namespace play_test {
@@ -26,7 +26,8 @@ class PanAndZoomTest : public PlayTest {
 protected:
     BuildingSpot* SpotIn(SpotState state) {
         for (const Ref<BuildingSpot>& s : Town().Spots())
-            if (s && s->spotState == state && s->GetGameObject().ActiveInHierarchy()) return s.Get();
+            if (s && s->spotState == state && s->GetGameObject().ActiveInHierarchy())
+                return s.Get();
         return nullptr;
     }
     Vector2 On(const BuildingSpot& spot) {
@@ -80,7 +81,8 @@ TEST_F(PanAndZoomTest, WheelStepsHalveAndDoubleTheZoomWithinItsLimits) {
         float size;
     };
     // In: 5 → 2.5, held at the floor of 3. Out: doubling until the field's height.
-    const Step steps[] = {{1, 3.0f}, {-1, 6.0f}, {-1, 12.0f}, {-1, view.maxSize}, {-1, view.maxSize}};
+    const Step steps[] = {
+        {1, 3.0f}, {-1, 6.0f}, {-1, 12.0f}, {-1, view.maxSize}, {-1, view.maxSize}};
     for (const Step& s : steps) {
         input->Wheel(s.wheel);
         Frames(1);
