@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -305,6 +306,34 @@ TEST_F(DataManagerTest, ASaveMissingAfterACrashIsTakenFromTheBackup) {
     ASSERT_TRUE(m.Save());
     EXPECT_EQ(Decoded(Save()).wave, 8);
     EXPECT_TRUE(SetAsideFiles(dir).empty());
+}
+
+TEST_F(DataManagerTest, ACompleteTempFileNoOlderThanTheBackupReplacesAMissingSave) {
+    // A kill between the two renames of a save: the newest progress is in the .tmp file.
+    const fs::path temp = dir / "w6.dat.tmp";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> temp;
+        bool tempOlder;
+        int expected;
+    } cases[] = {
+        {"complete and newer", SaveFile::Encode(PlayerRecord(9)), false, 9},
+        {"complete but older", SaveFile::Encode(PlayerRecord(9)), true, 8},
+        {"partial", {1, 2, 3}, false, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFolder();
+        WriteBytes(Backup(), SaveFile::Encode(PlayerRecord(8)));
+        WriteBytes(temp, c.temp);
+        const auto now = fs::last_write_time(Backup());
+        fs::last_write_time(temp, c.tempOlder ? now - std::chrono::seconds(5) : now);
+        DataManager& m = Start();
+        EXPECT_EQ(m.data.wave, c.expected);
+        EXPECT_TRUE(SetAsideFiles(dir).empty());
+        ASSERT_TRUE(m.Save());
+        EXPECT_EQ(Decoded(Save()).wave, c.expected);
+    }
 }
 
 TEST_F(DataManagerTest, AFailedWriteIsLoggedAndTheNextSaveStillHappens) {

@@ -292,12 +292,17 @@ TEST_F(StartupTest, AnUnusableOrOldCacheGivesWayToTheBuiltInCopy) {
         const char* name;
         std::string cache;
         size_t logLines;
+        const char* logged = "";
     } cases[] = {
         {"missing", "", 0},
         {"not JSON", "\x01\x02garbage", 1},
         {"empty", " ", 1},
         {"wrong member type", R"({"version": "26"})", 1},
         {"old version", Document(25, 250), 1},
+        // Refused before parsing: far larger or deeper than any real document.
+        {"far too large", R"({"version": 26, "pad": ")" + std::string(3u << 20, 'x') + "\"}", 1,
+         "refused"},
+        {"far too deep", std::string(100000, '[') + std::string(100000, ']'), 1, "refused"},
     };
     // The built-in copy is taken whatever its version.
     std::ofstream(dir / "builtin.json") << Document(20, 200);
@@ -313,7 +318,11 @@ TEST_F(StartupTest, AnUnusableOrOldCacheGivesWayToTheBuiltInCopy) {
         ASSERT_TRUE(m.IsDataLoaded());
         EXPECT_EQ(m.ConfigText(), Document(20, 200));
         EXPECT_EQ(ReadText(dir / "data.json"), Document(20, 200));
-        EXPECT_EQ(Problems().size(), c.logLines);
+        const auto problems = Problems();
+        EXPECT_EQ(problems.size(), c.logLines);
+        if (!problems.empty()) {
+            EXPECT_NE(problems[0].find(c.logged), std::string::npos);
+        }
         Stop();
     }
 }
