@@ -1,6 +1,7 @@
 // The town's two whole-grid passes: a full spot evaluation (CheckAvailableSpots)
 // and every wall re-matching its shape (UpdateWalls), on the built-in 11 × 13
-// grid and a 41 × 41 one, with a wall on every other spot.
+// grid and a 41 × 41 one, with a wall on every other spot; heap allocations per
+// evaluation once warm.
 #include <benchmark/benchmark.h>
 
 #include "tests/support/AllocationCounter.h"
@@ -67,7 +68,12 @@ std::unique_ptr<Town> MakeTown(int columns, int rows) {
 void BM_CheckAvailableSpots(benchmark::State& state) {
     auto town = MakeTown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     SegmentManager& segments = *SegmentManager::Instance;
+    segments.CheckAvailableSpots();  // warm
+    const long before = dusk::test::AllocationCounter::Count();
     for (auto _ : state) segments.CheckAvailableSpots();
+    state.counters["allocations"] =
+        static_cast<double>(dusk::test::AllocationCounter::Count() - before) /
+        static_cast<double>(state.iterations());
     state.counters["spots"] = static_cast<double>(BuildingManager::Instance->Spots().size());
     state.counters["walls"] = static_cast<double>(BuildingManager::Instance->Walls().size());
 }

@@ -23,6 +23,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
+        // Leaving the app captures the town only when a wave manager says no wave runs.
         auto& waves = world.CreateObject("WaveManager").AddComponent<WaveManager>();
         auto& popups = world.CreateObject("PopupManager").AddComponent<PopupManager>();
         AddCameraControl(world);

@@ -125,6 +125,15 @@ protected:
         run.reset();
         world.reset();
     }
+    /// Starts without the game scene's own wave manager, so the test decides.
+    DataManager& StartWithoutWaves() {
+        DataManager& m = Start();
+        if (WaveManager* waves = WaveManager::Instance.Get()) {
+            world->Destroy(&waves->GetGameObject());
+            run->Frames(1);
+        }
+        return m;
+    }
     WaveManager& AddWaveManager() {
         return world->CreateObject("WaveManager").AddComponent<WaveManager>();
     }
@@ -352,7 +361,7 @@ TEST_F(DataManagerTest, AFailedWriteIsLoggedAndTheNextSaveStillHappens) {
 }
 
 TEST_F(DataManagerTest, LeavingTheAppCapturesTheTownOnlyBetweenWaves) {
-    DataManager& m = Start();
+    DataManager& m = StartWithoutWaves();
     int captures = 0;
     m.hooks.captureTown = [&captures](SaveData& d) {
         ++captures;
@@ -393,7 +402,8 @@ TEST_F(DataManagerTest, LeavingTheAppCapturesTheTownOnlyBetweenWaves) {
 }
 
 TEST_F(DataManagerTest, LosingFocusSavesOnlyBetweenWaves) {
-    DataManager& m = Start();
+    DataManager& m = StartWithoutWaves();
+    fs::remove(Save());  // the new town's first capture
     m.OnApplicationFocus(false);
     EXPECT_FALSE(m.Focus());
     EXPECT_FALSE(fs::exists(Save()));  // no wave manager: nothing to decide on
