@@ -37,7 +37,7 @@ std::unique_ptr<Town> MakeTown(int columns, int rows) {
     town->world->Scenes().Register("GameScene", [](Scene&) {
         World& w = World::Current();
         AddTown(w);
-        AddEconomyManagers(w.CreateObject("Managers"));
+        AddEconomyManagers(w);
     });
     auto& dm = town->world->CreateObject("DataManager").AddComponent<DataManager>();
     dm.data.userInited = true;

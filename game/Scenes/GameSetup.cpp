@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
+#include "game/Console/HudCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
 #include "game/Console/TowerCommands.h"
@@ -20,6 +21,7 @@ void SetUpGame(Application& app) {
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
     RegisterWaveCommands(app.GetConsole());
+    HudCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     RegisterTowerCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);

@@ -34,7 +34,7 @@ protected:
 TEST_F(TargetingTest, ThePriorityListFallsThroughToTheNextKindAndItsChaseFlag) {
     StartGame();
     NoFarmers();
-    Building& tower = Active(Town().BuildTower(Spot(-1, -1), 1, false));
+    Building& tower = Active(Town().BuildTower(Spot(-2, -2), 1, false));
     Enemy& e = Spawn(1, {-3, -3, 0});
     e.targetPriorities = {{TargetPriority::Farmer, true}, {TargetPriority::Tower, false}};
     EXPECT_EQ(EnemyFindTarget::Choose(e), &tower);
