@@ -208,8 +208,11 @@ void BuildingManager::IndexWalls() {
 
 void BuildingManager::SetRandomHutForNuke() {
     nukingHut.Reset();
-    if (_huts.empty()) return;
-    nukingHut = _huts[Random::Range(0, static_cast<int>(_huts.size()))];
+    // Only a standing, finished hut can launch: one under construction or destroyed
+    // would take the energy and throw nothing.
+    const std::vector<Hut*> active = GetActiveHuts();
+    if (active.empty()) return;
+    nukingHut = active[Random::Range(0, static_cast<int>(active.size()))];
 }
 
 void BuildingManager::FindClosestAvailableWorker(Building& building) {

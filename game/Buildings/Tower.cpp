@@ -28,6 +28,7 @@
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/QuestManager.h"
 #include "game/Managers/UpgradeManager.h"
+#include "game/Powerups/PowerUp.h"
 
 namespace dusk::game {
 
@@ -52,6 +53,8 @@ void Tower::Awake() {
     Listen(*this, Events::UpgradeLevel("upgrade_rate_of_fire"), &Tower::UpdateRofBonus);
     Listen(*this, Events::UpgradeLevel("upgrade_critical_hit"), &Tower::UpdateCritical);
     Listen(*this, Events::TowerRange, &Tower::ShowRange);
+    Listen(*this, Events::PowerUpActivate, &Tower::OnPowerUpActivate);
+    Listen(*this, Events::PowerUpDeactivate, &Tower::OnPowerUpDeactivate);
     _enemies.reserve(64);
     _shooting.reserve(TowerStats::kMaxGuns);
     MakeDamageLabel();
@@ -324,6 +327,14 @@ void Tower::ActivatePowerUp(std::string_view id, float value) {
     }
     UpdateRange();
     UpdateShootingInterval();
+}
+
+void Tower::OnPowerUpActivate(PowerUp* powerUp) {
+    if (powerUp) ActivatePowerUp(powerUp->id, powerUp->value);
+}
+
+void Tower::OnPowerUpDeactivate(PowerUp* powerUp) {
+    if (powerUp) DeactivatePowerUp(powerUp->id);
 }
 
 void Tower::DeactivatePowerUp(std::string_view id) {

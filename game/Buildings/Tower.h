@@ -19,6 +19,7 @@ class Collider2D;
 
 namespace dusk::game {
 
+class PowerUp;
 class TowerLevel;
 
 class Tower : public Building {
@@ -107,6 +108,8 @@ private:
     Routine Gun();
     Routine FocusTurnOff();
     void OnWaveEnd();
+    void OnPowerUpActivate(PowerUp* powerUp);
+    void OnPowerUpDeactivate(PowerUp* powerUp);
     void ApplyLevelObject();
     void UpdateBuildTime();
     void MakeDamageLabel();
