@@ -9,6 +9,7 @@
 #include "game/Scenes/EnemySetup.h"
 #include "game/Scenes/HudSetup.h"
 #include "game/Scenes/PopupSetup.h"
+#include "game/Scenes/PowerupTemplates.h"
 #include "game/Scenes/TowerTemplates.h"
 #include "game/Scenes/TownSetup.h"
 
@@ -26,6 +27,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
         AddTowerEffects(world, pool);
+        AddPowerUps(world, pool);
         auto& popups = world.CreateObject("PopupManager").AddComponent<PopupManager>();
         AddCameraControl(world);
         AddHud(world);

@@ -1,5 +1,6 @@
 #include "game/Scenes/TownTemplates.h"
 
+#include "game/Scenes/PowerupTemplates.h"
 #include "game/Scenes/TowerTemplates.h"
 
 #include <string>
@@ -126,6 +127,7 @@ void BuildHutTemplate(GameObject& root) {
     hut.pointDrop = &Child(root, "PointDrop", {0.3f, -0.45f, 0.0f});
     hut.pointWait = &Child(root, "PointWait", {-0.3f, -0.45f, 0.0f});
     hut.deleteObject = DeleteObject(root, hut);
+    BuildHutPowerups(root, hut);
 }
 
 void BuildWallTemplate(GameObject& root) {
@@ -141,6 +143,7 @@ void BuildWallTemplate(GameObject& root) {
     }
     wall.buildingActive = &active;
     wall.deleteObject = DeleteObject(root, wall);
+    BuildWallPowerups(root, wall);
 }
 
 void BuildFarmer(GameObject& root) {
