@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiRaycaster.h"
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/Hut.h"
 #include "game/Buildings/Tower.h"
@@ -22,6 +21,7 @@
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
 #include "game/Extensions/SetupSingleton.h"
+#include "game/Managers/PopupManager.h"
 #include "game/Obstacles/SegmentManager.h"
 
 namespace dusk::game {
@@ -208,8 +208,11 @@ void BuildingManager::IndexWalls() {
 
 void BuildingManager::SetRandomHutForNuke() {
     nukingHut.Reset();
-    if (_huts.empty()) return;
-    nukingHut = _huts[Random::Range(0, static_cast<int>(_huts.size()))];
+    // Only a standing, finished hut can launch: one under construction or destroyed
+    // would take the energy and throw nothing.
+    const std::vector<Hut*> active = GetActiveHuts();
+    if (active.empty()) return;
+    nukingHut = active[Random::Range(0, static_cast<int>(active.size()))];
 }
 
 void BuildingManager::FindClosestAvailableWorker(Building& building) {
@@ -234,7 +237,7 @@ void BuildingManager::FindClosestAvailableWorker(Building& building) {
 }
 
 void BuildingManager::Update() {
-    if (UiRaycaster::IsPointerOverUI()) return;
+    if (PopupManager::IsPointerOverUIObject()) return;
     if (Input::GetMouseButtonDown(0)) _mouseDownPosition = Input::MousePosition();
     if (Input::GetMouseButtonUp(0) && IsWaveActive()) {
         const Vector2 up = Input::MousePosition();

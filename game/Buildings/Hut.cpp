@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/TownAccess.h"
 #include "game/Characters/WorkerManager.h"
@@ -10,6 +12,9 @@
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Managers/ObjectPoolManager.h"
+#include "game/Powerups/PowerUp.h"
+#include "game/Powerups/Ventilator.h"
 
 namespace dusk::game {
 
@@ -17,6 +22,7 @@ namespace {
 constexpr float kFallbackHealth = 100.0f;
 constexpr float kDoorPeriod = 0.1f;
 constexpr float kDeleteButtonTime = 2.0f;
+constexpr int kOpen = Animator::StringToHash("Open");
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
@@ -25,6 +31,8 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 void Hut::Awake() {
     Listen(*this, Events::WaveEnd, &Hut::SetMaxHealth);
+    Listen(*this, Events::PowerUpActivate, &Hut::OnPowerUpActive);
+    Listen(*this, Events::PowerUpDeactivate, &Hut::OnPowerUpDeactive);
     const SettingsData* settings = TownSettings();
     if (settings && settings->buildHut > 0.0f) buildTime = settings->buildHut;
     SetHealth(settings && settings->hpHut > 0.0f ? settings->hpHut : kFallbackHealth);
@@ -82,6 +90,7 @@ void Hut::SetDoor(bool open) {
 }
 
 void Hut::WorkersFlee(bool /*panicMode*/) {
+    if (Ventilator* fan = ventilator.Get()) fan->Close();
     WorkerManager* workers = WorkerManager::Instance.Get();
     if (!workers) return;
     for (const Ref<Farmer>& ref : workers->farmers) {
@@ -121,6 +130,66 @@ void Hut::HideDeleteObject() {
 
 void Hut::RemoveBuilding(bool /*removeSpecials*/) {
     if (BuildingManager* manager = BuildingManager::Instance.Get()) manager->RemoveHut(*this);
+}
+
+void Hut::OnPowerUpActive(PowerUp* powerUp) {
+    if (!powerUp) return;
+    if (powerUp->id == "fan") {
+        if (Ventilator* fan = ventilator.Get(); fan && _state == BuildingState::Active && !IsGone())
+            fan->Show(powerUp->powerUpData, powerUp->value);
+        return;
+    }
+    if (powerUp->id != "nuke") return;
+    const BuildingManager* town = BuildingManager::Instance.Get();
+    if (!town || town->nukingHut.Get() != this) return;
+    nukePowerUp = powerUp->weak_from_this().lock();
+    _nukesToThrow = static_cast<int>(powerUp->value);
+    Show(nukeLauncher, true);
+    if (Animator* a = nukeAnimator.Get()) {
+        a->SetBool(kOpen, true);
+        a->Play("Open", 0.0f);
+    } else {
+        // Without a launcher animation the throws start at once.
+        StartThrowingNukes();
+    }
+}
+
+void Hut::OnPowerUpDeactive(PowerUp* powerUp) {
+    if (!powerUp || powerUp->id != "fan") return;
+    if (Ventilator* fan = ventilator.Get()) fan->Close();
+}
+
+void Hut::StartThrowingNukes() {
+    if (GetGameObject().ActiveInHierarchy()) StartRoutine(ThrowNukes());
+}
+
+Routine Hut::ThrowNukes() {
+    const int n = _nukesToThrow;
+    Animator* a = nukeAnimator.Get();
+    if (a) a->SetSpeed(0.0f);
+    for (int i = 0; i < n; ++i) {
+        ThrowNuke();
+        co_await WaitForSeconds{kNukeInterval};
+    }
+    if (Animator* again = nukeAnimator.Get()) {
+        again->SetSpeed(1.0f);
+        again->SetBool(kOpen, false);
+    } else {
+        Show(nukeLauncher, false);
+    }
+    nukePowerUp.reset();
+}
+
+void Hut::ThrowNuke() {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance.Get();
+    GameObject* launch = pool ? pool->GetPooledObject("NukeActivate") : nullptr;
+    if (!launch) {
+        Log::Warning("PowerUp", "no pooled 'NukeActivate'; the hut throws nothing");
+        return;
+    }
+    launch->transform.SetPosition(GetTransform().Position());
+    launch->SetActive(true);
+    ++_nukesThrown;
 }
 
 }  // namespace dusk::game

@@ -1,10 +1,21 @@
 #pragma once
 // A hut: a building that shelters the farmers who live in it during a wave.
 // Its door stays open while someone of the hut is still outside; between waves
-// everyone comes out. A click shows its delete button for two seconds.
+// everyone comes out. A click shows its delete button for two seconds. It
+// carries a fan for the fan power-up and, when the town draws it, the launcher
+// of the nuke power-up.
+#include <memory>
+
 #include "game/Buildings/Building.h"
 
+namespace dusk {
+class Animator;
+}
+
 namespace dusk::game {
+
+class PowerUp;
+class Ventilator;
 
 class Hut : public Building {
 public:
@@ -15,6 +26,13 @@ public:
     Ref<GameObject> deleteObject;
     /// The nuke launcher on the roof; hidden until used.
     Ref<GameObject> nukeLauncher;
+    /// The launcher's animation (bool "Open"); its events start the throws and hide it.
+    Ref<Animator> nukeAnimator;
+    Ref<Ventilator> ventilator;
+    /// The nuke activation being launched, held until its throws are done.
+    std::shared_ptr<PowerUp> nukePowerUp;
+    /// Seconds between two nukes of one activation.
+    static constexpr float kNukeInterval = 1.4f;
 
     Hut() : Building(BuildingType::Hut) {}
 
@@ -32,6 +50,16 @@ public:
     /// The delete button: asks for confirmation ("Building.Delete" with this building).
     void DestroyHut();
     void HideDeleteObject();
+    /// "PowerUp.Activate": the fan opens; the drawn nuke hut opens its launcher.
+    void OnPowerUpActive(PowerUp* powerUp);
+    /// "PowerUp.Deactivate": the fan closes.
+    void OnPowerUpDeactive(PowerUp* powerUp);
+    /// The launcher's animation asks for the throws: the whole part of the nuke's value.
+    void StartThrowingNukes();
+    /// One pooled "NukeActivate" at the hut.
+    void ThrowNuke();
+    /// Nukes thrown since the scene began (console and tests).
+    int NukesThrown() const { return _nukesThrown; }
 
 protected:
     void Awake() override;
@@ -40,10 +68,13 @@ protected:
 private:
     Routine DoorLoop();
     Routine HideDeleteLater();
+    Routine ThrowNukes();
     void SetDoor(bool open);
 
     bool _doorOpen = true;
     RoutineHandle _deleteHide;
+    int _nukesThrown = 0;
+    int _nukesToThrow = 0;
 };
 
 }  // namespace dusk::game

@@ -5,13 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiRaycaster.h"
 #include "game/Buildings/Building.h"
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/DeleteButton.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Managers/PopupManager.h"
 
 namespace dusk::game {
 
@@ -23,16 +23,13 @@ void TownPointer::Update() {
     if (!camera) return;
     const Vector2 screen = Input::MousePosition();
     const Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    if (down) Press(screen, {w.x, w.y});
-    if (up) Release(screen, {w.x, w.y});
+    if (down) Press({w.x, w.y});
+    if (up) Release({w.x, w.y});
 }
 
-void TownPointer::Press(Vector2 screen, Vector2 world) {
+void TownPointer::Press(Vector2 world) {
     _pressedBuilding.Reset();
-    _pressedSpot.Reset();
-    if (UiRaycaster::IsPointerOverUI()) return;
-    _pressScreen = screen;
-    EventBroker::ExecuteEvent(Events::BuildingSpotOpen, nullptr);
+    if (PopupManager::IsPointerOverUIObject()) return;
     _hits.clear();
     PhysicsWorld::Of(GetWorld()).OverlapPointAll(world, _hits);
     // A delete button lies over its building, a building over its spot.
@@ -47,25 +44,11 @@ void TownPointer::Press(Vector2 screen, Vector2 world) {
             building->PointerDown(world);
             return;
         }
-    for (Collider2D* c : _hits)
-        if (auto* spot = c->GetComponent<BuildingSpot>()) {
-            _pressedSpot = spot;
-            return;
-        }
 }
 
-void TownPointer::Release(Vector2 screen, Vector2 world) {
+void TownPointer::Release(Vector2 world) {
     if (Building* building = _pressedBuilding.Get()) building->PointerUp(world);
     _pressedBuilding.Reset();
-    BuildingSpot* spot = _pressedSpot.Get();
-    _pressedSpot.Reset();
-    if (!spot) return;
-    const float dx = screen.x - _pressScreen.x, dy = screen.y - _pressScreen.y;
-    if (dx * dx + dy * dy > tapSlop * tapSlop) return;
-    if (spot->spotState == SpotState::ON)
-        spot->ShowBuildingSelection();
-    else if (spot->spotState == SpotState::EXTEND)
-        spot->ExtendSpot();
 }
 
 }  // namespace dusk::game

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/BuildingSpot.h"
@@ -11,6 +12,8 @@
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Powerups/MolotovkaRange.h"
+#include "game/Powerups/PowerUp.h"
 
 namespace dusk::game {
 
@@ -32,6 +35,9 @@ constexpr Side kSides[4] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 void Wall::Awake() {
     Listen(*this, Events::WaveEnd, &Wall::SetMaxHealth);
     Listen(*this, Events::UpgradeLevel("wall_hp"), &Wall::SetWallHealth);
+    Listen(*this, Events::PowerUpActivate, &Wall::ActivatePowerUp);
+    Listen(*this, Events::PowerUpDeactivate, &Wall::DeactivatePowerUp);
+    if (MolotovkaRange* range = molotovkaRange.Get()) range->GetGameObject().SetActive(false);
     // Walls need no builder: placed and active at once, so a capture in the frame
     // they were placed in already keeps them active.
     SetState(BuildingState::Building);
@@ -109,6 +115,7 @@ void Wall::Hit(float damage, Enemy* attacker) {
 
 void Wall::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus,
                              bool playDestroyedSound) {
+    if (MolotovkaRange* range = molotovkaRange.Get()) range->Hide();
     if (Collider2D* c = collider.Get()) c->SetEnabled(false);
     Building::BuildingDestroyed(removeSpecials, workerPanic, updateStatus, playDestroyedSound);
     SetCorrectNeighboursWall();
@@ -155,6 +162,25 @@ void Wall::RemoveBuilding(bool /*removeSpecials*/) {
 void Wall::Describe(nlohmann::json& out) const {
     Building::Describe(out);
     if (const WallObject* w = ActiveWallObject()) out["wallType"] = WallTypeName(w->wallType);
+}
+
+void Wall::ActivatePowerUp(PowerUp* powerUp) {
+    if (!powerUp || powerUp->id != "molotov" || !molotovkaRange) return;
+    if (_molotovShow.IsRunning()) StopRoutine(_molotovShow);
+    if (GetGameObject().ActiveInHierarchy())
+        _molotovShow = StartRoutine(ShowMolotovLater(Random::Range(0.0f, kMaxMolotovDelay)));
+}
+
+void Wall::DeactivatePowerUp(PowerUp* powerUp) {
+    if (!powerUp || powerUp->id != "molotov") return;
+    if (_molotovShow.IsRunning()) StopRoutine(_molotovShow);
+    if (MolotovkaRange* range = molotovkaRange.Get()) range->Hide();
+}
+
+Routine Wall::ShowMolotovLater(float delay) {
+    co_await WaitForSeconds{delay};
+    if (IsGone()) co_return;
+    if (MolotovkaRange* range = molotovkaRange.Get()) range->Show();
 }
 
 }  // namespace dusk::game

@@ -125,6 +125,7 @@ void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior ch
     _enemyData = &data;
     group = lookGroup;
     _died = false;
+    ++_lives;
 
     const SettingsData defaults;
     const SettingsData* settings = CurrentData::Settings();

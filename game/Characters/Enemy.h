@@ -97,6 +97,10 @@ public:
     bool IsAliveAfterDamage() const { return !_died && _health - _damageOnWay > 0.0f; }
     /// A tower has fired `damage` at this zombie.
     void AddDamageOnWay(float damage) { _damageOnWay += damage; }
+    /// A shot fired at this zombie landed without hitting it: its damage is no longer on its way.
+    void ReleaseDamageOnWay(float damage) {
+        _damageOnWay = _damageOnWay > damage ? _damageOnWay - damage : 0.0f;
+    }
     /// One attack on `target`; called by the attack animation's event.
     virtual void Attack();
     void Die();
@@ -128,6 +132,9 @@ public:
     float AttackDamage() const { return _attackDamage; }
     float Reward() const { return _reward; }
     float DamageOnWay() const { return _damageOnWay; }
+    /// Lives begun on this object (each Setup is one): a shot tells its zombie's life from the
+    /// next.
+    int Lives() const { return _lives; }
     bool Frozen() const { return frozen; }
     bool Crawling() const { return _crawling; }
     int EnemyId() const;
@@ -162,6 +169,7 @@ protected:
     float _reward = 0.0f;
     float _damageOnWay = 0.0f;
     bool _died = false;
+    int _lives = 0;
     bool _crawling = false;
     int _randomAnimatorController = 0;
 

@@ -20,7 +20,7 @@ void RegisterEnemies(World& world) {
         RegisterEnemyTemplates(world.Templates());
 }
 
-void AddEnemies(World& world) {
+WaveManager& AddEnemies(World& world) {
     RegisterEnemies(world);
     GameObject& managerObject = world.CreateObject("EnemyManager");
     GameObject& container = world.CreateObject("Enemies");
@@ -30,7 +30,7 @@ void AddEnemies(World& world) {
         manager.enemyPrefab.push_back(world.Templates().Find(name));
     manager.prefabProjectile = world.Templates().Find(kProjectileTemplate);
     manager.prefabCriticalIndicator = world.Templates().Find(kCriticalTemplate);
-    world.CreateObject("WaveManager").AddComponent<WaveManager>();
+    return world.CreateObject("WaveManager").AddComponent<WaveManager>();
 }
 
 }  // namespace dusk::game

@@ -7,11 +7,13 @@ class World;
 
 namespace dusk::game {
 
+class WaveManager;
+
 /// Registers the zombie tasks and templates (once per World) and points the tree and
 /// controller libraries at the assets folder.
 void RegisterEnemies(World& world);
 /// RegisterEnemies, then the objects "EnemyManager" (with its "Enemies" container) and
-/// "WaveManager" in the scene being built.
-void AddEnemies(World& world);
+/// "WaveManager" in the scene being built; returns the wave manager.
+WaveManager& AddEnemies(World& world);
 
 }  // namespace dusk::game

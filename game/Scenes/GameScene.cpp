@@ -2,10 +2,15 @@
 
 #include "engine/core/World.h"
 #include "game/Managers/ObjectPoolManager.h"
+#include "game/Managers/PopupManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
 #include "game/Scenes/EnemySetup.h"
+#include "game/Scenes/HudSetup.h"
+#include "game/Scenes/PopupSetup.h"
+#include "game/Scenes/PowerupTemplates.h"
+#include "game/Scenes/TowerTemplates.h"
 #include "game/Scenes/TownSetup.h"
 
 namespace dusk::game {
@@ -15,12 +20,18 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
-        AddEnemies(world);
+        auto& waves = AddEnemies(world);
         // One object each: a duplicate manager destroys its whole object, never a neighbour.
-        world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+        auto& pool = world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
+        AddTowerEffects(world, pool);
+        AddPowerUps(world, pool);
+        auto& popups = world.CreateObject("PopupManager").AddComponent<PopupManager>();
+        AddCameraControl(world);
+        AddHud(world);
+        AddPopups(world, popups, waves);
     });
 }
 

@@ -3,8 +3,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
+#include "game/Console/HudCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
+#include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/WaveCommands.h"
 #include "game/Scenes/EnemyTestScene.h"
@@ -23,7 +25,9 @@ void SetUpGame(Application& app) {
     EconomyCommands::Register(app.GetConsole());
     EnemyTestScene::Register(scenes);
     RegisterWaveCommands(app.GetConsole());
+    HudCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
+    RegisterTowerCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The game scene's popups: built hidden, registered with the popup manager, and
+// the reward menu opened by the wave manager at the end of a game or a wave.
+namespace dusk {
+class World;
+}
+
+namespace dusk::game {
+
+class PopupManager;
+class WaveManager;
+
+void AddPopups(World& world, PopupManager& popups, WaveManager& waves);
+
+}  // namespace dusk::game

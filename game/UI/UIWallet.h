@@ -1,0 +1,49 @@
+#pragma once
+// The three currencies and the experience bar, refreshed from the wallet and
+// experience events; an amount that grows pulses its text.
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace dusk {
+class Image;
+class Label;
+}  // namespace dusk
+
+namespace dusk::game {
+
+class UIWallet : public Component {
+public:
+    /// Seconds of the pulse of a grown amount.
+    static constexpr float kPulseSeconds = 0.35f;
+    /// How much larger a pulsing text gets at its peak.
+    static constexpr float kPulseScale = 0.25f;
+
+    Ref<Label> textBones;
+    Ref<Label> textBolts;
+    Ref<Label> textBadges;
+    Ref<Label> textExp;
+    Ref<Image> expFill;
+
+    void UpdateWallet();
+    void UpdateExp();
+    bool ExpInited() const { return _expInited; }
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void PulseBones();
+    void PulseBolts();
+    void PulseBadges();
+    void Pulse(Label* label);
+    Routine PulseRoutine(Ref<Label> label);
+
+    bool _expInited = false;
+};
+
+}  // namespace dusk::game

@@ -1,0 +1,24 @@
+#pragma once
+// Holds the start-wave button and shows it whenever no wave runs (in tutorial
+// mode only on the tutorial's start-wave steps).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace dusk {
+class GameObject;
+}
+
+namespace dusk::game {
+
+class UIWaveContainer : public Component {
+public:
+    Ref<GameObject> buttonWave;
+
+    void ShowWaveButton();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+};
+
+}  // namespace dusk::game
