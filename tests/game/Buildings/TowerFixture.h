@@ -15,7 +15,7 @@
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Obstacles/SegmentManager.h"
 #include "game/Scenes/GameScene.h"
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace tower_test {
 
