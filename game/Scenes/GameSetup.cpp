@@ -21,7 +21,7 @@ void SetUpGame(Application& app) {
     EconomyCommands::Register(app.GetConsole());
     RegisterWaveCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
-    RegisterTowerCommands(app.GetConsole());
+    TowerCommands::Register(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
 
