@@ -126,6 +126,13 @@ protected:
         run.reset();
         world.reset();
     }
+    /// The game scene's own wave manager goes (and the save the new town wrote of itself),
+    /// for the tests that place the wave manager they need.
+    void RemoveSceneWaveManager() {
+        if (WaveManager::Instance) world->Destroy(&WaveManager::Instance->GetGameObject());
+        run->Frames(1);
+        fs::remove(Save());
+    }
     WaveManager& AddWaveManager() {
         return world->CreateObject("WaveManager").AddComponent<WaveManager>();
     }
@@ -325,6 +332,7 @@ TEST_F(DataManagerTest, AFailedWriteIsLoggedAndTheNextSaveStillHappens) {
 
 TEST_F(DataManagerTest, LeavingTheAppCapturesTheTownOnlyBetweenWaves) {
     DataManager& m = Start();
+    RemoveSceneWaveManager();
     int captures = 0;
     m.hooks.captureTown = [&captures](SaveData& d) {
         ++captures;
@@ -366,6 +374,7 @@ TEST_F(DataManagerTest, LeavingTheAppCapturesTheTownOnlyBetweenWaves) {
 
 TEST_F(DataManagerTest, LosingFocusSavesOnlyBetweenWaves) {
     DataManager& m = Start();
+    RemoveSceneWaveManager();
     m.OnApplicationFocus(false);
     EXPECT_FALSE(m.Focus());
     EXPECT_FALSE(fs::exists(Save()));  // no wave manager: nothing to decide on

@@ -224,7 +224,7 @@ TEST_F(StartupTest, FirstStartOfflineUsesTheBuiltInCopyAndQuitWritesTheSave) {
     EXPECT_EQ(m.data.minTowerLevel, 1);
     EXPECT_NE(world->Scenes().GetScene(DataManager::kGameScene), nullptr);
     EXPECT_EQ(listener->heard, 2);  // at the end of the load, and once the game scene is in
-    EXPECT_FALSE(fs::exists(dir / "w6.dat"));
+    fs::remove(dir / "w6.dat");     // a new town saves its starting walls at once
     EXPECT_TRUE(Problems().empty());
 
     world->GetService<ApplicationEvents>()->Quit();
@@ -367,6 +367,7 @@ TEST_F(StartupTest, TheNewPlayerGetsTheDeviceLanguageWhenTheTablesHaveIt) {
         parts.device = std::make_unique<Device>(info);
         EXPECT_EQ(Start(std::move(parts)).data.currentLanguage, c.expected);
         Stop();
+        fs::remove(dir / "w6.dat");  // the new town saved itself: the next case is new again
     }
 }
 
@@ -405,7 +406,7 @@ TEST_F(StartupTest, ConsoleDumpsTheSaveAndTheConfigurationAndSavesOnDemand) {
     EXPECT_EQ(config["config"]["version"], 26);
     EXPECT_EQ(config["config"]["game_data"]["settings"]["start_bones"], 200);
 
-    EXPECT_FALSE(fs::exists(dir / "w6.dat"));
+    fs::remove(dir / "w6.dat");  // a new town saves its starting walls at once
     const nlohmann::json saved = *console.Execute("save");
     EXPECT_TRUE(saved["written"].get<bool>());
     EXPECT_TRUE(fs::exists(dir / "w6.dat"));
