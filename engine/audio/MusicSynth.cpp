@@ -24,23 +24,32 @@ bool ParsePattern(const std::string& text, int firstStep, std::vector<Note>& not
     std::istringstream in(text);
     std::string token;
     int step = firstStep;
-    bool held = false;  // whether "-" may extend the last note
+    size_t heldFrom = notes.size();  // the notes "-" extends: those of the last token
+    bool held = false;
     while (in >> token) {
         if (token == "-") {
-            if (held) ++notes.back().steps;
+            if (held)
+                for (size_t i = heldFrom; i < notes.size(); ++i) ++notes[i].steps;
         } else if (token == ".") {
             held = false;
-        } else if (token == "x") {
-            notes.push_back({step, 1, 0.0f});
-            held = true;
         } else {
-            int n = MusicSynth::NoteNumber(token);
-            if (n < 0) {
-                error = "bad note \"" + token + "\"";
-                return false;
+            heldFrom = notes.size();
+            // A chord is notes joined by "+": "C4+E4+G4".
+            std::istringstream chord(token);
+            std::string part;
+            while (std::getline(chord, part, '+')) {
+                if (part == "x") {
+                    notes.push_back({step, 1, 0.0f});
+                    continue;
+                }
+                int n = MusicSynth::NoteNumber(part);
+                if (n < 0) {
+                    error = "bad note \"" + token + "\"";
+                    return false;
+                }
+                notes.push_back({step, 1, MusicSynth::NoteFrequency(n)});
             }
-            notes.push_back({step, 1, MusicSynth::NoteFrequency(n)});
-            held = true;
+            held = notes.size() > heldFrom;
         }
         ++step;
     }
@@ -104,6 +113,7 @@ AudioClipPtr MusicSynth::Render(const nlohmann::json& definition, const std::str
         Tone instrument;
         std::vector<Note> notes;
         int steps = 0;
+        float pitch = 1.0f;
     };
     std::vector<Track> parsed;
     for (const auto& t : *tracks) {
@@ -115,6 +125,12 @@ AudioClipPtr MusicSynth::Render(const nlohmann::json& definition, const std::str
             return nullptr;
         }
         track.instrument = found->second;
+        // A track may play its instrument louder or softer, or its notes transposed.
+        float transpose = 0.0f, level = 1.0f;
+        ReadClampedFloat(t, "transpose", transpose, -48.0f, 48.0f, warning);
+        ReadClampedFloat(t, "volume", level, 0.0f, 1.0f, warning);
+        track.pitch = std::exp2(std::round(transpose) / 12.0f);
+        track.instrument.volume *= level;
         std::vector<std::string> texts;
         if (auto n = t.find("notes"); n != t.end() && n->is_string()) texts.push_back(*n);
         if (auto s = t.find("sequence"); s != t.end() && s->is_array()) {
@@ -140,14 +156,21 @@ AudioClipPtr MusicSynth::Render(const nlohmann::json& definition, const std::str
         error = "no notes";
         return nullptr;
     }
+    // A jingle ("loop": false) plays once and keeps its last notes' tails; a loop wraps them.
+    const bool loop = definition.value("loop", true);
     double seconds = loopSteps * stepSeconds;
     if (seconds > kMaximumLength) {
         error = "longer than the limit";
         return nullptr;
     }
+    double tail = 0.0;
+    if (!loop)
+        for (const Track& t : parsed)
+            tail = std::max(tail, static_cast<double>(t.instrument.envelope.release +
+                                                      t.instrument.envelope.decay));
 
     const int rate = AudioClip::kSampleRate;
-    std::vector<float> mix(static_cast<size_t>(std::lround(seconds * rate)), 0.0f);
+    std::vector<float> mix(static_cast<size_t>(std::lround((seconds + tail) * rate)), 0.0f);
     RandomGenerator noise(definition.value("seed", 1u));
     for (const Track& t : parsed) {
         for (int repeat = 0; repeat * t.steps < loopSteps; ++repeat) {
@@ -161,9 +184,12 @@ AudioClipPtr MusicSynth::Render(const nlohmann::json& definition, const std::str
                         tone.frequencyEnd *= n.frequency / tone.frequency;
                     tone.frequency = n.frequency;
                 }
-                tone.hold = std::max(0.0f, static_cast<float>(n.steps * stepSeconds) - tone.attack);
+                if (t.pitch != 1.0f) tone.Scale(t.pitch);
+                Envelope& env = tone.envelope;
+                env.hold = std::max(
+                    0.0f, static_cast<float>(n.steps * stepSeconds) - env.attack - env.decay);
                 size_t offset = static_cast<size_t>(std::lround(step * stepSeconds * rate));
-                tone.Render(mix, offset, rate, noise, true);
+                tone.Render(mix, offset, rate, noise, loop);
             }
         }
     }

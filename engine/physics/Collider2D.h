@@ -81,12 +81,16 @@ private:
 
     bool _isStatic = false;
     PhysicsWorld* _physics = nullptr;
-    int _index = -1;            // in the world's list of enabled colliders
-    int _proxy = -1;            // in the world's tree of moving shapes
-    bool _treeStale = false;    // moved since its proxy was last put right
-    Vector2 _treeCenter{};      // where its proxy was last put
-    bool _dirty = false;        // moved or changed: its pairs are looked at next step
-    std::uint32_t _serial = 0;  // changes at every enable, so stale events are dropped
+    int _index = -1;           // in the world's list of enabled colliders
+    int _proxy = -1;           // in the world's tree of moving shapes
+    bool _treeStale = false;   // moved since its proxy was last put right
+    Vector2 _treeCenter{};     // where its proxy was last put
+    bool _dirty = false;       // moved or changed: its pairs are looked at next step
+    bool _mustSearch = false;  // changed in more than its position: slack does not apply
+    float _slack = 0.0f;  // how far it may move from _slackFrom with its static pairs unchanged
+    Vector2 _slackFrom{};
+    std::uint32_t _slackGrid = 0;  // the grid build the slack was measured against
+    std::uint32_t _serial = 0;     // changes at every enable, so stale events are dropped
     std::uint64_t _enableOrder = 0;
     PlacedShape _placed{};
     float _rotation = 0.0f;  // degrees the cached cos/sin belong to

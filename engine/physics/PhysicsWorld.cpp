@@ -85,11 +85,21 @@ void PhysicsWorld::Step() {
     _inStep = true;
     SyncTransforms();
     RefreshGrid();
-    if (MovingPairsPossible()) RefreshMovingTree();
+    const bool movingPairs = MovingPairsPossible();
+    if (movingPairs) RefreshMovingTree();
     // Only shapes that moved or changed look for new and lost partners; no game code
-    // runs in this pass, so the list stays as it is.
-    for (size_t i = 0; i < _colliders.size(); ++i)
-        if (_colliders[i]->_dirty) FindPairs(*_colliders[i]);
+    // runs in this pass, so the list stays as it is. A walker that has not yet
+    // gone as far as its slack cannot have gained or lost a static partner.
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Collider2D& c = *_colliders[i];
+        if (!c._dirty) continue;
+        if (!movingPairs && !c._mustSearch && c._slackGrid == _gridVersion &&
+            (c._placed.center - c._slackFrom).SqrMagnitude() < c._slack * c._slack) {
+            c._dirty = false;
+            continue;
+        }
+        FindPairs(c);
+    }
     DeliverEvents();
     _inStep = false;
 }
@@ -113,7 +123,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     }
     // Pairs between the two layers are judged again at the next step.
     for (Collider2D* c : _colliders)
-        if (c->_appliedLayer == a || c->_appliedLayer == b) c->_dirty = true;
+        if (c->_appliedLayer == a || c->_appliedLayer == b) c->_dirty = c->_mustSearch = true;
 }
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {
@@ -171,6 +181,7 @@ void PhysicsWorld::RefreshGrid() {
     _gridMarginCap = statics > 0 ? staticReach / static_cast<float>(statics) : 0.0f;
     _gridMargin = std::min(reach, _gridMarginCap);
     _grid.Build(_gridMargin);
+    ++_gridVersion;  // every walker's slack was measured against the old grid
 }
 
 void PhysicsWorld::RefreshMovingTree() {
@@ -309,10 +320,14 @@ void PhysicsWorld::Sync(Collider2D& c, bool force) {
         c._appliedLayer = layer;
         c._appliedTrigger = c.isTrigger;
         Count(c, +1);
-        c._dirty = true;
-        if (c._appliedStatic) _gridStale = true;  // a cell keeps its triggers apart
+        c._dirty = c._mustSearch = true;
+        // A cell keeps its triggers apart, and walkers' slack counts on the statics' layers.
+        if (c._appliedStatic) _gridStale = true;
     }
     if (!force && placed == c._placed) return;
+    PlacedShape moved = c._placed;
+    moved.center = placed.center;
+    if (force || !(moved == placed)) c._mustSearch = true;  // more than a move
     c._placed = placed;
     c._dirty = true;
     if (c._appliedStatic) {
@@ -325,6 +340,8 @@ void PhysicsWorld::Sync(Collider2D& c, bool force) {
 
 void PhysicsWorld::FindPairs(Collider2D& c) {
     c._dirty = false;
+    c._mustSearch = false;
+    c._slack = 0.0f;
     _queryScratch.clear();
     _found.clear();
     if (!c._appliedStatic) FindStaticPartners(c);
@@ -341,18 +358,20 @@ void PhysicsWorld::FindPairs(Collider2D& c) {
     }
     // Events wait for the end of the pass; a pair both sides report is delivered once.
     // Marks instead of searching one list for each entry of the other: partners
-    // get `touching`, and `kept` once found again.
-    _markPass += 2;
-    if (_markPass < 2) {  // wrapped: no old mark may look like a new one
+    // get `touching`, then `kept` once found again; new ones `entered`, so a
+    // static found in two cells enters once.
+    _markPass += 3;
+    if (_markPass < 3) {  // wrapped: no old mark may look like a new one
         for (Collider2D* other : _colliders) other->_mark = 0;
-        _markPass = 2;
+        _markPass = 3;
     }
-    const std::uint32_t touching = _markPass, kept = _markPass + 1;
+    const std::uint32_t touching = _markPass, kept = _markPass + 1, entered = _markPass + 2;
     for (Collider2D* other : c._touching) other->_mark = touching;
     for (Collider2D* other : _found) {
         if (other->_mark == touching) {
             other->_mark = kept;
-        } else {
+        } else if (other->_mark != kept && other->_mark != entered) {
+            other->_mark = entered;
             QueueContact(&c, other, true);
         }
     }
@@ -366,32 +385,44 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
     Vector2 lower, upper;
     me.Bounds(lower, upper);
     StaticGrid::CellRange cells = _grid.Cells(lower, upper);
-    if (cells.Empty()) return;
-    // A shape that is no trigger meets only static triggers.
-    const bool withSolid = c._appliedTrigger;
     const bool circle = me.kind == PlacedShape::Kind::Circle;
-    const Vector2 half = (upper - lower) * 0.5f;
-    const bool single = cells.Single();
-    for (int y = cells.y0; y <= cells.y1; ++y)
-        for (int x = cells.x0; x <= cells.x1; ++x)
-            for (const StaticGrid::Entry& e : _grid.Cell(x, y, withSolid)) {
-                bool hit;
-                if (circle && e.radius >= 0.0f) {
-                    // The same sums as PlacedShape::Overlaps, so both always agree.
-                    float r = e.radius + me.radius;
-                    hit = (me.center - e.center).SqrMagnitude() <= r * r;
-                } else {
-                    Vector2 d = me.center - e.center;
-                    hit = std::fabs(d.x) <= half.x + e.halfExtents.x &&
-                          std::fabs(d.y) <= half.y + e.halfExtents.y &&
-                          me.Overlaps(e.collider->_placed);
+    // How far this circle may walk before a pair with a static could change: the
+    // least gap between its outline and a partner's (either way), and no farther
+    // than the cells it read. Boxes search every time they move.
+    float slack = circle ? _grid.Room(lower, upper, cells) : 0.0f;
+    if (!cells.Empty()) {
+        // A shape that is no trigger meets only static triggers.
+        const bool withSolid = c._appliedTrigger;
+        const Vector2 half = (upper - lower) * 0.5f;
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x)
+                for (const StaticGrid::Entry& e : _grid.Cell(x, y, withSolid)) {
+                    bool hit;
+                    if (circle && e.radius >= 0.0f) {
+                        // The same sums as PlacedShape::Overlaps, so both always agree.
+                        float r = e.radius + me.radius;
+                        float d2 = (me.center - e.center).SqrMagnitude();
+                        hit = d2 <= r * r;
+                        // The root only for outlines nearer than the slack so far.
+                        float far = r + slack, near = std::max(r - slack, 0.0f);
+                        if (slack > 0.0f && d2 < far * far && d2 > near * near &&
+                            ShouldMeet(c, *e.collider))
+                            slack = std::min(slack, std::fabs(std::sqrt(d2) - r));
+                    } else {
+                        Vector2 d = me.center - e.center;
+                        hit = std::fabs(d.x) <= half.x + e.halfExtents.x &&
+                              std::fabs(d.y) <= half.y + e.halfExtents.y &&
+                              me.Overlaps(e.collider->_placed);
+                        slack = 0.0f;
+                    }
+                    if (hit && ShouldMeet(c, *e.collider)) _found.push_back(e.collider);
                 }
-                if (!hit || !ShouldMeet(c, *e.collider)) continue;
-                // A shape filed in several of the cells read is found once.
-                if (!single && std::find(_found.begin(), _found.end(), e.collider) != _found.end())
-                    continue;
-                _found.push_back(e.collider);
-            }
+    }
+    // Kept well clear of rounding: a step is far longer than this.
+    slack -= 1e-3f + 1e-5f * (std::fabs(me.center.x) + std::fabs(me.center.y));
+    c._slack = std::max(slack, 0.0f);
+    c._slackFrom = me.center;
+    c._slackGrid = _gridVersion;
 }
 
 // ---- overlap events ----

@@ -114,7 +114,8 @@ private:
     // shapes sit in a tree, brought up to date only when a search or a query needs it.
     StaticGrid _grid;
     bool _gridStale = true;
-    float _gridMargin = 0.0f;  // the reach of moving shapes the grid was built for
+    std::uint32_t _gridVersion = 0;  // changes at every build
+    float _gridMargin = 0.0f;        // the reach of moving shapes the grid was built for
     float _gridMarginCap = 0.0f;
     std::unique_ptr<b2DynamicTree> _movingTree;
     bool _movingTreeStale = false;

@@ -92,13 +92,43 @@ void StaticGrid::Build(float margin) {
                  [&](size_t i) { _entries[_cursor[2 * i + (f.isTrigger ? 0 : 1)]++] = f.entry; });
 }
 
+void StaticGrid::Shrunk(Vector2 lower, Vector2 upper, Vector2& lo, Vector2& hi) const {
+    // Every shape is filed `margin` wider, so the box may shrink by as much.
+    lo = lower + Vector2{_margin, _margin};
+    hi = upper - Vector2{_margin, _margin};
+    if (lo.x > hi.x) lo.x = hi.x = 0.5f * (lower.x + upper.x);
+    if (lo.y > hi.y) lo.y = hi.y = 0.5f * (lower.y + upper.y);
+}
+
+float StaticGrid::Room(Vector2 lower, Vector2 upper, const CellRange& cells) const {
+    constexpr float kFar = 1e30f;
+    if (_width == 0) return kFar;
+    Vector2 lo, hi;
+    Shrunk(lower, upper, lo, hi);
+    const float left = _origin.x, bottom = _origin.y;
+    const float right = left + _cell * static_cast<float>(_width);
+    const float top = bottom + _cell * static_cast<float>(_height);
+    if (cells.Empty()) {
+        // Off the grid: no shape is met before the box reaches it.
+        float gap = std::max({left - hi.x, lo.x - right, bottom - hi.y, lo.y - top});
+        return gap > 0.0f ? gap : 0.0f;
+    }
+    // Border cells reach out without end, so only inner cell edges count.
+    float room = kFar;
+    if (cells.x0 > 0) room = std::min(room, lo.x - (left + _cell * static_cast<float>(cells.x0)));
+    if (cells.x1 < _width - 1)
+        room = std::min(room, left + _cell * static_cast<float>(cells.x1 + 1) - hi.x);
+    if (cells.y0 > 0) room = std::min(room, lo.y - (bottom + _cell * static_cast<float>(cells.y0)));
+    if (cells.y1 < _height - 1)
+        room = std::min(room, bottom + _cell * static_cast<float>(cells.y1 + 1) - hi.y);
+    return std::max(room, 0.0f);
+}
+
 StaticGrid::CellRange StaticGrid::Cells(Vector2 lower, Vector2 upper) const {
     CellRange r;
     if (_width == 0) return r;
-    // Every shape is filed `margin` wider, so the box may shrink by as much.
-    Vector2 lo = lower + Vector2{_margin, _margin}, hi = upper - Vector2{_margin, _margin};
-    if (lo.x > hi.x) lo.x = hi.x = 0.5f * (lower.x + upper.x);
-    if (lo.y > hi.y) lo.y = hi.y = 0.5f * (lower.y + upper.y);
+    Vector2 lo, hi;
+    Shrunk(lower, upper, lo, hi);
     // Written so that a NaN box misses.
     if (!(hi.x >= _origin.x && hi.y >= _origin.y &&
           lo.x <= _origin.x + _cell * static_cast<float>(_width) &&
@@ -109,12 +139,6 @@ StaticGrid::CellRange StaticGrid::Cells(Vector2 lower, Vector2 upper) const {
     r.y0 = CellY(lo.y);
     r.y1 = CellY(hi.y);
     return r;
-}
-
-std::span<const StaticGrid::Entry> StaticGrid::Cell(int x, int y, bool withSolid) const {
-    size_t i = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
-    int end = withSolid ? _cellStart[i + 1] : _cellSolid[i];
-    return {_entries.data() + _cellStart[i], _entries.data() + end};
 }
 
 }  // namespace dusk

@@ -27,7 +27,6 @@ public:
     struct CellRange {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool Empty() const { return x1 < x0 || y1 < y0; }
-        bool Single() const { return x0 == x1 && y0 == y1; }
     };
 
     /// Forgets every shape (the cells stay allocated for the next build).
@@ -40,10 +39,20 @@ public:
 
     /// The cells to read for shapes whose bounds may touch the box [lower, upper].
     CellRange Cells(Vector2 lower, Vector2 upper) const;
+    /// How far the box may move before Cells would name other cells or shapes
+    /// (for `cells` = Cells(lower, upper)); infinite when the grid is empty.
+    float Room(Vector2 lower, Vector2 upper, const CellRange& cells) const;
     /// The entries of one cell: its triggers, then (withSolid) the other shapes.
-    std::span<const Entry> Cell(int x, int y, bool withSolid) const;
+    std::span<const Entry> Cell(int x, int y, bool withSolid) const {
+        size_t i = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
+        int end = withSolid ? _cellStart[i + 1] : _cellSolid[i];
+        return {_entries.data() + _cellStart[i], _entries.data() + end};
+    }
 
 private:
+    /// The box Cells reads for: shrunk by the margin, at least its centre.
+    void Shrunk(Vector2 lower, Vector2 upper, Vector2& lo, Vector2& hi) const;
+
     struct Filed {
         Entry entry;
         bool isTrigger;

@@ -35,17 +35,17 @@ void BuildingSpot::Setup(int newX, int newY, int slot, SpotState state) {
 }
 
 void BuildingSpot::UpdateStatus(SpotState state) {
+    const BuildingManager* manager = BuildingManager::Instance.Get();
+    UpdateStatus(state, manager && manager->BuildingOn(*this) != nullptr);
+}
+
+void BuildingSpot::UpdateStatus(SpotState state, bool occupied) {
     spotState = state;
     if (state == SpotState::BUILT) buildRestriction = BuildRestriction::None;
     GetGameObject().SetActive(state != SpotState::OFF);
-    if (Collider2D* c = collider.Get()) {
-        const BuildingManager* manager = BuildingManager::Instance.Get();
-        // BUILT always means occupied: the collider must not catch a tap meant for the
-        // building that is being linked to this spot right now.
-        const bool occupied =
-            state == SpotState::BUILT || (manager && manager->BuildingOn(*this) != nullptr);
-        c->SetEnabled(!occupied);
-    }
+    // BUILT always means occupied: the collider must not catch a tap meant for the
+    // building that is being linked to this spot right now.
+    if (Collider2D* c = collider.Get()) c->SetEnabled(!(occupied || state == SpotState::BUILT));
     Show(buildingSelection, false);
     Show(buildingSelectionLeft, false);
     Show(buildingSelectionRight, false);

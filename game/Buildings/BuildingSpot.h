@@ -37,6 +37,8 @@ public:
     void Setup(int x, int y, int buildingSlot, SpotState spotState);
     /// The single place where the state changes.
     void UpdateStatus(SpotState spotState);
+    /// The same, told whether a building stands here (the grid pass knows it already).
+    void UpdateStatus(SpotState spotState, bool occupied);
     bool CanBuild() const { return spotState == SpotState::ON; }
     /// Any of the three menu objects is shown.
     bool IsShowingBuildingSelection() const;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "game/Buildings/Building.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/TownAccess.h"
@@ -147,20 +148,53 @@ void SegmentManager::PlaceStartingWalls() {
     }
 }
 
+// One pass over the buildings and the unlock list instead of a scan of both per
+// spot: the grid is evaluated on every build, drop and wave change.
+void SegmentManager::MarkOccupiedAndUnlocked() {
+    const BuildingManager& manager = *BuildingManager::Instance;
+    const SaveData& save = *TownSave();
+    const auto& spots = manager.Spots();
+    _occupied.assign(spots.size(), 0);
+    _unlocked.assign(spots.size(), 0);
+    auto slotOf = [&spots](const BuildingSpot* spot) {
+        const int slot = spot ? spot->buildingSlot : -1;
+        const bool valid =
+            slot >= 0 && slot < static_cast<int>(spots.size()) && spots[slot].Get() == spot;
+        return valid ? slot : -1;
+    };
+    // A dead building waiting for its removal no longer holds its spot.
+    for (const Ref<Building>& ref : manager.Buildings())
+        if (const Building* b = ref.Get(); b && !b->IsGone())
+            if (const int slot = slotOf(b->Spot()); slot >= 0) _occupied[slot] = 1;
+    for (const BuildingSpotSaveData& s : save.buildingSpotsSaveData)
+        if (const int slot = slotOf(manager.SpotAt(s.x, s.y)); slot >= 0) _unlocked[slot] = 1;
+}
+
 void SegmentManager::CheckAvailableSpots() {
     BuildingManager* manager = BuildingManager::Instance.Get();
-    const SaveData* save = TownSave();
-    if (!manager || !save) return;
+    if (!manager || !TownSave()) return;
+    MarkOccupiedAndUnlocked();
     const bool wave = IsWaveActive();
-    for (const Ref<BuildingSpot>& ref : manager->Spots()) {
-        BuildingSpot* spot = ref.Get();
+    const auto& spots = manager->Spots();
+    for (size_t slot = 0; slot < spots.size(); ++slot) {
+        BuildingSpot* spot = spots[slot].Get();
         if (!spot) continue;
-        if (spot->spotState != SpotState::ON && IsUnlocked(*save, spot->x, spot->y))
-            spot->UpdateStatus(SpotState::ON);
-        if (manager->BuildingOn(*spot)) spot->UpdateStatus(SpotState::BUILT);
-        if ((spot->spotState == SpotState::EXTEND && !HasNeighbourSpotForBuild(spot->x, spot->y)) ||
-            wave)
-            spot->UpdateStatus(SpotState::OFF);
+        // The rules in their order (unlocked: ON; occupied: BUILT; then OFF when an
+        // extension lost its neighbours or a wave runs), applied once at the end so
+        // that a standing building's spot does not flicker through ON every pass.
+        const bool occupied = _occupied[slot] != 0;
+        const SpotState before = spot->spotState;
+        SpotState state = before;
+        if (state != SpotState::ON && _unlocked[slot]) state = SpotState::ON;
+        if (occupied) state = SpotState::BUILT;
+        if ((state == SpotState::EXTEND && !HasNeighbourSpotForBuild(spot->x, spot->y)) || wave)
+            state = SpotState::OFF;
+        // A rule that applied refreshes the spot even without a change (it closes its menu).
+        const bool applied = state != before || occupied || wave;
+        if (!applied) continue;
+        // Passing through BUILT clears the restriction, also on the way to OFF.
+        if (occupied) spot->buildRestriction = BuildRestriction::None;
+        spot->UpdateStatus(state, occupied);
     }
     ShowSpotsWithExtendedOnes();
 }

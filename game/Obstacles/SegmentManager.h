@@ -5,6 +5,7 @@
 // town for unlocking, and unlocks them. A scene singleton of the game scene.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -56,8 +57,11 @@ private:
     void SetBuildRestrictions();
     void PlaceStartingWalls();
     void OnDataLoaded();
+    void MarkOccupiedAndUnlocked();
 
     bool _inited = false;
+    // By slot, refilled at every evaluation: a building stands there; the save unlocked it.
+    std::vector<unsigned char> _occupied, _unlocked;
 };
 
 }  // namespace dusk::game

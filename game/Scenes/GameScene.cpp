@@ -1,6 +1,7 @@
 #include "game/Scenes/GameScene.h"
 
 #include "engine/core/World.h"
+#include "game/Characters/WaveManager.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
@@ -21,6 +22,8 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         managers.AddComponent<RandomManager>();
         managers.AddComponent<TranslatorManager>();
         AddEconomyManagers(managers);
+        // Leaving the app captures the town only when a wave manager says no wave runs.
+        world.CreateObject("WaveManager").AddComponent<WaveManager>();
     });
 }
 

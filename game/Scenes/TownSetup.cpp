@@ -95,6 +95,12 @@ void AddTown(World& world) {
     auto& manager = managerObject.AddComponent<BuildingManager>();
     manager.buildingContainer = &buildings;
     manager.menuCanvas = &canvasObject;
+    // The aiming crosshair, greyed: a tap during a wave that no tower can reach.
+    SpriteRenderer& marker =
+        Sprite(world, town, "OutOfRangeTarget", "fx/target_marker", {0, 0, 0}, 40, {0.6f, 0.6f});
+    marker.color = Color::FromRgba8(150, 150, 150, 200);
+    marker.GetGameObject().SetActive(false);
+    manager.outOfRangeTarget = &marker.GetGameObject();
     managerObject.AddComponent<TownPointer>();
 
     GameObject& segmentObject = world.CreateObject("SegmentManager");

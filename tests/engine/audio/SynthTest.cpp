@@ -88,6 +88,65 @@ TEST(SoundSynth, BadDefinitionsAreRefusedAndOddValuesClamped) {
     EXPECT_LE(clip->Length(), SoundSynth::kMaximumLength);
 }
 
+TEST(SoundSynth, RepeatedStrikesStartAtEachIntervalAndRiseInPitch) {
+    auto clip = Sfx({{"wave", "sine"},
+                     {"frequency", 1000},
+                     {"attack", 0},
+                     {"hold", 0.05},
+                     {"release", 0},
+                     {"repeat", 3},
+                     {"interval", 0.1},
+                     {"repeatPitch", 2}});
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.25f, 1e-3);
+    auto at = [](double seconds) { return static_cast<size_t>(seconds * AudioClip::kSampleRate); };
+    for (int strike = 0; strike < 3; ++strike) {
+        double start = strike * 0.1;
+        EXPECT_GT(Energy(*clip, at(start), at(start + 0.04)), 0) << strike;
+        if (strike < 2) {
+            EXPECT_EQ(Energy(*clip, at(start + 0.055), at(start + 0.095)), 0)
+                << "silent after strike " << strike;
+        }
+        double hz = ZeroCrossings(*clip, at(start), at(start + 0.05)) / 0.05 / 2;
+        EXPECT_NEAR(hz, 1000 << strike, 20 << strike);
+    }
+}
+
+TEST(SoundSynth, PitchAndPeakApplyToTheWholeEffect) {
+    json def = {{"layers",
+                 {{{"wave", "sine"}, {"frequency", 500}, {"hold", 0.2}, {"volume", 0.3}},
+                  {{"wave", "sine"}, {"frequency", 500}, {"hold", 0.2}, {"volume", 0.3}}}}};
+    auto plain = Sfx(def);
+    def["pitch"] = 2.0;
+    def["peak"] = 0.5;
+    auto scaled = Sfx(def);
+    ASSERT_TRUE(plain && scaled);
+    size_t n = plain->Samples().size();
+    EXPECT_NEAR(ZeroCrossings(*scaled, 0, n), 2 * ZeroCrossings(*plain, 0, n), 4);
+    int peak = 0;
+    for (int16_t v : scaled->Samples()) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_NEAR(peak, 0.5 * 32767, 2);
+}
+
+TEST(SoundSynth, ACrossFadedLoopMeetsItselfWithoutAClick) {
+    // 440.5 Hz over 0.5 s ends a quarter cycle off: cut plainly, the seam jumps a full swing.
+    json def = {{"loop", true}, {"length", 0.5}, {"wave", "sine"}, {"frequency", 440.5},
+                {"attack", 0},  {"hold", 0.6},   {"release", 0}};
+    auto seam = [](const AudioClip& c) {
+        return std::abs(c.Samples().back() - c.Samples().front());
+    };
+    json cut = def;
+    cut["loop"] = false;
+    auto plain = Sfx(cut);
+    def["crossfade"] = 0.05;
+    auto looped = Sfx(def);
+    ASSERT_TRUE(plain && looped);
+    EXPECT_NEAR(looped->Length(), 0.5f, 1e-4);
+    EXPECT_GT(seam(*plain), 20000);
+    // One step of a full-scale 440 Hz sine is at most ~2050.
+    EXPECT_LT(seam(*looped), 2100);
+}
+
 TEST(MusicSynth, NoteNames) {
     struct Case {
         const char* token;
@@ -123,6 +182,41 @@ TEST(MusicSynth, LoopLengthFollowsTheLongestTrackAndShortOnesRepeat) {
     EXPECT_GT(Energy(*clip, 0, half), 0);
     EXPECT_NEAR(Energy(*clip, 0, half), Energy(*clip, half, 2 * half),
                 Energy(*clip, 0, half) * 0.2);
+}
+
+TEST(MusicSynth, AChordIsItsNotesPlayedTogether) {
+    std::string error, warning;
+    json chord = Song();
+    chord["tracks"] = {{{"instrument", "lead"}, {"notes", "C4+E4+G4 - . ."}}};
+    json apart = Song();
+    apart["tracks"] = {{{"instrument", "lead"}, {"notes", "C4 - . ."}},
+                       {{"instrument", "lead"}, {"notes", "E4 - . ."}},
+                       {{"instrument", "lead"}, {"notes", "G4 - . ."}}};
+    chord["volume"] = apart["volume"] = 0.3;
+    auto a = MusicSynth::Render(chord, "chord", error, warning);
+    auto b = MusicSynth::Render(apart, "apart", error, warning);
+    ASSERT_TRUE(a && b) << error;
+    ASSERT_EQ(a->Samples().size(), b->Samples().size());
+    int worst = 0;
+    for (size_t i = 0; i < a->Samples().size(); ++i)
+        worst = std::max(worst, std::abs(a->Samples()[i] - b->Samples()[i]));
+    EXPECT_LE(worst, 2) << "only rounding apart";
+    EXPECT_GT(Energy(*a, 0, a->Samples().size() / 2), 0);
+}
+
+TEST(MusicSynth, AJingleKeepsItsLastTailWhereALoopWrapsIt) {
+    std::string error, warning;
+    json song = Song();
+    song["tracks"] = {{{"instrument", "lead"}, {"notes", ". . . C4"}}};
+    auto loop = MusicSynth::Render(song, "loop", error, warning);
+    song["loop"] = false;
+    auto jingle = MusicSynth::Render(song, "jingle", error, warning);
+    ASSERT_TRUE(loop && jingle) << error;
+    EXPECT_NEAR(loop->Length(), 1.0f, 1e-4);
+    EXPECT_NEAR(jingle->Length(), 1.05f, 1e-3) << "four steps and the lead's release";
+    EXPECT_GT(Energy(*loop, 0, 400), 0) << "the loop's last note rings into its start";
+    EXPECT_EQ(Energy(*jingle, 0, 400), 0);
+    EXPECT_LT(std::abs(jingle->Samples().back()), 100);
 }
 
 TEST(MusicSynth, BrokenSongsAreRefused) {
@@ -163,16 +257,32 @@ TEST(ClipLibrary, CachesAndReportsAMissingOrBrokenDefinitionOnce) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(ClipLibrary, EverySoundOfTheGameRenders) {
-    ClipLibrary lib(std::string(DUSKTOWN_TEST_ASSETS) + "/sounds");
-    auto ids = lib.DefinitionIds();
-    EXPECT_FALSE(ids.empty());
-    for (const std::string& id : ids) {
-        auto clip = lib.Get(id);
-        ASSERT_TRUE(clip) << id;
-        EXPECT_GT(clip->Length(), 0.01f) << id;
-        EXPECT_LT(clip->Length(), 30.0f) << id;
-    }
+TEST(ClipLibrary, VariantsMakeOneClipEachOverTheSharedDefinition) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("dusktown-variants-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "shot.json") << R"({"wave":"sine","frequency":400,"hold":0.1,
+        "variants":[{}, {"pitch":2}, {"hold":"long"}, {"hold":0.3}]})";
+    std::ofstream(dir / "plain.json") << R"({"wave":"sine","hold":0.1})";
+    int warnings = 0;
+    Log::SetConsoleSink([&](LogLevel l, std::string_view, std::string_view) {
+        if (l == LogLevel::Warning) ++warnings;
+    });
+    ClipLibrary lib(dir.string());
+    const auto& shots = lib.Variants("shot");
+    ASSERT_EQ(shots.size(), 4u) << "an odd value in a variant is clamped, not fatal";
+    EXPECT_EQ(shots[1]->Name(), "shot#2");
+    size_t n = shots[0]->Samples().size();
+    EXPECT_NEAR(ZeroCrossings(*shots[1], 0, n), 2 * ZeroCrossings(*shots[0], 0, n), 4);
+    EXPECT_NEAR(shots[3]->Length(), shots[0]->Length() + 0.2f, 1e-3);
+    EXPECT_EQ(lib.Get("shot"), shots[0]);
+    EXPECT_EQ(lib.Get("shot#4"), shots[3]);
+    EXPECT_EQ(lib.Get("shot#5"), nullptr);
+    EXPECT_EQ(lib.Get("plain#1"), lib.Get("plain"));
+    EXPECT_EQ(lib.Get("plain#2"), nullptr);
+    EXPECT_EQ(warnings, 1) << "the clamped variant";
+    Log::SetConsoleSink({});
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -126,12 +126,14 @@ protected:
         run.reset();
         world.reset();
     }
-    /// The game scene's own wave manager goes (and the save the new town wrote of itself),
-    /// for the tests that place the wave manager they need.
-    void RemoveSceneWaveManager() {
-        if (WaveManager::Instance) world->Destroy(&WaveManager::Instance->GetGameObject());
-        run->Frames(1);
-        fs::remove(Save());
+    /// Starts without the game scene's own wave manager, so the test decides.
+    DataManager& StartWithoutWaves() {
+        DataManager& m = Start();
+        if (WaveManager* waves = WaveManager::Instance.Get()) {
+            world->Destroy(&waves->GetGameObject());
+            run->Frames(1);
+        }
+        return m;
     }
     WaveManager& AddWaveManager() {
         return world->CreateObject("WaveManager").AddComponent<WaveManager>();
@@ -331,8 +333,7 @@ TEST_F(DataManagerTest, AFailedWriteIsLoggedAndTheNextSaveStillHappens) {
 }
 
 TEST_F(DataManagerTest, LeavingTheAppCapturesTheTownOnlyBetweenWaves) {
-    DataManager& m = Start();
-    RemoveSceneWaveManager();
+    DataManager& m = StartWithoutWaves();
     int captures = 0;
     m.hooks.captureTown = [&captures](SaveData& d) {
         ++captures;
@@ -373,8 +374,8 @@ TEST_F(DataManagerTest, LeavingTheAppCapturesTheTownOnlyBetweenWaves) {
 }
 
 TEST_F(DataManagerTest, LosingFocusSavesOnlyBetweenWaves) {
-    DataManager& m = Start();
-    RemoveSceneWaveManager();
+    DataManager& m = StartWithoutWaves();
+    fs::remove(Save());  // the new town's first capture
     m.OnApplicationFocus(false);
     EXPECT_FALSE(m.Focus());
     EXPECT_FALSE(fs::exists(Save()));  // no wave manager: nothing to decide on

@@ -224,7 +224,8 @@ TEST_F(StartupTest, FirstStartOfflineUsesTheBuiltInCopyAndQuitWritesTheSave) {
     EXPECT_EQ(m.data.minTowerLevel, 1);
     EXPECT_NE(world->Scenes().GetScene(DataManager::kGameScene), nullptr);
     EXPECT_EQ(listener->heard, 2);  // at the end of the load, and once the game scene is in
-    fs::remove(dir / "w6.dat");     // a new town saves its starting walls at once
+    // A new town is kept as soon as its first grid pass has placed its walls.
+    EXPECT_TRUE(fs::exists(dir / "w6.dat"));
     EXPECT_TRUE(Problems().empty());
 
     world->GetService<ApplicationEvents>()->Quit();
@@ -360,6 +361,7 @@ TEST_F(StartupTest, TheNewPlayerGetsTheDeviceLanguageWhenTheTablesHaveIt) {
     for (const auto& c : cases) {
         std::ofstream(dir / "builtin.json") << Document(26, 200, c.translations);
         fs::remove(dir / "data.json");
+        fs::remove(dir / "w6.dat");  // each case is a first start
         Platform::Parts parts = Platform::ForTests(dir.string());
         DeviceInfo info;
         info.dataFolder = dir.string();
@@ -367,7 +369,6 @@ TEST_F(StartupTest, TheNewPlayerGetsTheDeviceLanguageWhenTheTablesHaveIt) {
         parts.device = std::make_unique<Device>(info);
         EXPECT_EQ(Start(std::move(parts)).data.currentLanguage, c.expected);
         Stop();
-        fs::remove(dir / "w6.dat");  // the new town saved itself: the next case is new again
     }
 }
 
@@ -406,7 +407,7 @@ TEST_F(StartupTest, ConsoleDumpsTheSaveAndTheConfigurationAndSavesOnDemand) {
     EXPECT_EQ(config["config"]["version"], 26);
     EXPECT_EQ(config["config"]["game_data"]["settings"]["start_bones"], 200);
 
-    fs::remove(dir / "w6.dat");  // a new town saves its starting walls at once
+    fs::remove(dir / "w6.dat");  // the new town's first capture wrote one already
     const nlohmann::json saved = *console.Execute("save");
     EXPECT_TRUE(saved["written"].get<bool>());
     EXPECT_TRUE(fs::exists(dir / "w6.dat"));
