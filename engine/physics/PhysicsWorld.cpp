@@ -19,6 +19,7 @@ namespace dusk {
 namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kFar = 1e30f;
 
 int ClampLayer(int layer) {
     return (layer >= 0 && layer < PhysicsWorld::kLayerCount) ? layer : 0;
@@ -466,7 +467,7 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
                         float d2 = (me.center - e.center).SqrMagnitude();
                         hit = d2 <= r * r;
                         float gap = std::fabs(std::sqrt(d2) - r);
-                        slack = std::min(slack, meet ? gap : slack);
+                        slack = std::min(slack, meet ? gap : kFar);
                     } else {
                         Vector2 d = me.center - e.center;
                         hit = std::fabs(d.x) <= half.x + e.halfExtents.x &&
