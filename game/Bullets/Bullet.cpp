@@ -60,14 +60,15 @@ Enemy* Bullet::AimedEnemy() const {
 
 void Bullet::Update() {
     if (_arrived) return;  // the explosion animation is playing
-    if (!_target && !_lost) {
-        GetGameObject().SetActive(false);
-        return;
-    }
     Fly();
 }
 
 void Bullet::Fly() {
+    // A zombie destroyed in flight takes the bullet with it (a bomb lands all the same).
+    if (!_target) {
+        GetGameObject().SetActive(false);
+        return;
+    }
     const bool tracking = Track();
     Transform& self = GetTransform();
     const Vector3 at = self.Position();

@@ -84,8 +84,10 @@ void WaveManager::PrepareWave() {
         _waveData = &(*table)[choice.index];
         _modifier = choice.modifier;
         _enemiesToKill = WavePlan::Build(*_waveData, _modifier, _listToSpawn);
-    } else {
-        Log::Warning("Wave", "the configuration has no wave table; waves are empty");
+    } else if (!_loggedNoTable) {
+        // A document without waves plays empty waves; said once, not at every wave.
+        _loggedNoTable = true;
+        Log::Info("Wave", "the configuration has no waves; every wave is empty");
     }
     enemiesInWave = _enemiesToKill;
 

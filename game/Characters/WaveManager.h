@@ -131,6 +131,7 @@ private:
     RoutineHandle _endWaveRoutine;
     std::vector<RoutineHandle> _loseChecks;
     bool _loggedEmptySpawn = false;
+    bool _loggedNoTable = false;
     RandomGenerator _offerRandom = RandomGenerator::FromClock();
 
     friend class WaveManagerTestAccess;

@@ -99,7 +99,7 @@ CommandResult Shots(const Args& args, json& answer) {
 
 }  // namespace
 
-void RegisterTowerCommands(Console& console) {
+void TowerCommands::Register(Console& console) {
     console.Register("towers", "towers", Towers);
     console.Register("shots", "shots", Shots);
 }

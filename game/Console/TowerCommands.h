@@ -7,7 +7,10 @@ class Console;
 
 namespace dusk::game {
 
-/// Registers `towers` and `shots` on `console`.
-void RegisterTowerCommands(Console& console);
+class TowerCommands {
+public:
+    /// Adds `towers` and `shots` to `console`.
+    static void Register(Console& console);
+};
 
 }  // namespace dusk::game

@@ -21,13 +21,13 @@ void SetUpGame(Application& app) {
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
+    EnemyTestScene::Register(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
-    EnemyTestScene::Register(scenes);
     RegisterWaveCommands(app.GetConsole());
     HudCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
-    RegisterTowerCommands(app.GetConsole());
+    TowerCommands::Register(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
 

@@ -12,7 +12,7 @@ protected:
     Console console;
     void SetUp() override {
         TowerTest::SetUp();
-        RegisterTowerCommands(console);
+        TowerCommands::Register(console);
     }
     nlohmann::json Run(std::string_view line) {
         std::optional<nlohmann::json> answer = console.Execute(line);

@@ -94,6 +94,25 @@ TEST_F(ShotTest, BombHitsGroundZombiesOnlyAndReleasesWhatItMissed) {
     EXPECT_FLOAT_EQ(far.DamageOnWay(), 0.0f);
 }
 
+TEST_F(ShotTest, AZombieDestroyedInFlightTakesTheBulletButNotTheBomb) {
+    StartTowers();
+    SetWave(true);
+    Enemy& first = PlaceZombie({2.0f, 0.0f, 0.0f});
+    Enemy& second = PlaceZombie({0.0f, 2.0f, 0.0f});
+    Enemy& beside = PlaceZombie({0.2f, 2.0f, 0.0f});
+    const float full = beside.Health();
+    Bullet& bullet = Take<Bullet>("Bullet1");
+    bullet.Init(&first, 10.0f, 2.5f, {0.0f, 0.0f}, false);
+    Projectile& bomb = Take<Projectile>("Bomb");
+    bomb.Init(&second, 10.0f, 2.5f, {0.0f, 0.0f}, false);
+    run->Frames(2);
+    world->Destroy(&first.GetGameObject());
+    world->Destroy(&second.GetGameObject());
+    EXPECT_EQ(FramesUntilDone(bullet, 3), 2);  // gone at its first frame without the zombie
+    EXPECT_GT(FramesUntilDone(bomb, 30), 0);
+    EXPECT_FLOAT_EQ(beside.Health(), full - 10.0f);  // landed where its zombie was
+}
+
 TEST_F(ShotTest, BombFliesByDistanceAndLandsStraightAboveItsTower) {
     StartTowers();
     SetWave(true);
