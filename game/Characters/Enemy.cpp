@@ -36,6 +36,8 @@ namespace {
 constexpr int kAttack = Animator::StringToHash("Attack");
 constexpr int kDeath = Animator::StringToHash("Death");
 constexpr int kHit = Animator::StringToHash("Hit");
+// An attack lands up to this multiple of the attack range.
+constexpr float kAttackReach = 1.2f;
 
 // The quest counter of each group: "enemy_killed_" + the lower-case group name,
 // spelled out so a death builds no text.
@@ -53,6 +55,22 @@ constexpr std::string_view kGroupQuest[] = {"enemy_killed_none",
                                             "enemy_killed_jetman",
                                             "enemy_killed_pyroman"};
 static_assert(std::size(kGroupQuest) == ZombieGroupCount);
+
+// One tree per behaviour; Random is resolved before a tree is chosen.
+const char* TreePath(EnemyBehavior behavior) {
+    switch (behavior) {
+        case EnemyBehavior::Passive:
+            return "behaviours/enemy_passive.json";
+        case EnemyBehavior::CenterPassive:
+            return "behaviours/enemy_center_passive.json";
+        case EnemyBehavior::CenterAttack:
+            return "behaviours/enemy_center_attack.json";
+        case EnemyBehavior::Random:
+        case EnemyBehavior::Attack:
+            break;
+    }
+    return "behaviours/enemy_attack.json";
+}
 
 int ParticleSlot(ParticlesType type) {
     const int value = static_cast<int>(type);
@@ -121,6 +139,13 @@ void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior ch
     if (chosenBehavior == EnemyBehavior::Random)
         chosenBehavior = static_cast<EnemyBehavior>(Random::Range(1, 5));
     behavior = chosenBehavior;
+    if (_tree) {
+        const char* path = TreePath(behavior);
+        if (path != _treePath) {
+            _treePath = path;
+            _tree->LoadAsset(path);
+        }
+    }
 
     // A pooled object starts each life clean: nothing aimed at, not chasing, facing left.
     target.Reset();
@@ -159,7 +184,9 @@ void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior ch
 
     if (_tree) {
         _tree->SetVariableValue("target", TransformRef());
-        _tree->SetVariableValue("attackRange", AttackRange());
+        // The reach the attack itself accepts: a path to a building ends just beside its
+        // blocked cells, a hair beyond the plain range.
+        _tree->SetVariableValue("attackRange", AttackRange() * kAttackReach);
         _tree->SetVariableValue("distanceToTarget", DisanceToTarget());
     }
     if (_agent) {
@@ -279,7 +306,7 @@ void Enemy::Attack() {
     Targetable& victim = *target;
     const float distance =
         Vector3::Distance(GetTransform().Position(), victim.GetTransform().Position());
-    if (!victim.Died() && (distance < 0.1f || distance < AttackRange() * 1.2f)) {
+    if (!victim.Died() && (distance < 0.1f || distance < AttackRange() * kAttackReach)) {
         ApplyAttack(victim);
         PlayEnemyAttackSound();
         return;

@@ -171,6 +171,7 @@ private:
 
     NavAgent* _agent = nullptr;
     BehaviorTree* _tree = nullptr;
+    const char* _treePath = nullptr;  // the tree file set for the current behaviour
     // Effect objects by type (Walk at 0, then the values 1..4); unnamed types have none.
     std::array<Ref<GameObject>, 5> _particleMap;
     bool _particlesNeedRotation = false;

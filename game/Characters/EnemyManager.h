@@ -32,6 +32,8 @@ public:
     /// The zombie templates; EnemyData::prefab indexes this list.
     std::vector<const Template*> enemyPrefab;
     const Template* prefabCriticalIndicator = nullptr;
+    /// The jet man's shot ("ProjectileJetPack").
+    const Template* prefabProjectile = nullptr;
     /// Parent of the pooled zombies and labels; none = the scene root.
     Ref<GameObject> enemyContainer;
     /// Where zombies go when nothing else is chosen (written before each wave).
@@ -66,6 +68,9 @@ public:
     void DisableAllEnemies();
     void SetupCriticalIndicator(Vector3 position);
 
+    /// A free pooled copy of `what` (the pool learns the template on first use); inactive.
+    GameObject* TakeFromPool(const Template& what);
+
     /// Every zombie ever placed, in order of first placement.
     const std::vector<Ref<Enemy>>& Enemies() const { return _enemies; }
     /// The record of `enemyId`, or nullptr.
@@ -77,7 +82,6 @@ protected:
     void Awake() override;
 
 private:
-    GameObject* TakeFromPool(const Template& what);
     Enemy* Place(const EnemyData& data, Vector3 position, int wave, EnemyBehavior behavior);
 
     std::vector<Ref<Enemy>> _enemies;

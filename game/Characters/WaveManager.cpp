@@ -244,6 +244,7 @@ Routine WaveManager::GameOverRoutine(bool won) {
     Time::SetTimeScale(1.0f);
     if (EnemyManager* enemies = EnemyManager::Instance.Get()) enemies->DisableAllEnemies();
     _nextSpawn = _listToSpawn.size();
+    _gameOverShown = true;
     EventBroker::ExecuteEvent(Events::GameOver);
     LogAnalytics("game_over");
     if (won) {
@@ -266,6 +267,7 @@ void WaveManager::FinishGame() {
     if (data) data->AdjustWaves();
     _isWaveActive = false;
     _gameOver = false;
+    _gameOverShown = false;
     StopWaveRoutines();
     EventBroker::ExecuteEvent(Events::WaveEnd);
     PlaySound("ui-wave-completed");

@@ -76,6 +76,8 @@ public:
     /// True while a run is in progress (from its first wave to FinishGame).
     bool IsWaveActive() const { return _isWaveActive; }
     bool IsGameOver() const { return _gameOver; }
+    /// The game over has been announced ("Game.Over"): the reward menu's moment.
+    bool IsGameOverShown() const { return _gameOverShown; }
     float BuildingDistance() const { return _buildingDistance; }
     int SavedCivilians() const { return _protectedCivilians; }
     int EnemiesToKill() const { return _enemiesToKill; }
@@ -111,6 +113,7 @@ private:
 
     float _buildingDistance = 0.0f;
     bool _gameOver = false;
+    bool _gameOverShown = false;
     int _enemiesToKill = 0;
     int _enemiesSpawned = 0;
     const WaveData* _waveData = nullptr;

@@ -1,12 +1,12 @@
 #include "game/Scenes/GameScene.h"
 
 #include "engine/core/World.h"
-#include "game/Characters/WaveManager.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/PopupManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
+#include "game/Scenes/EnemySetup.h"
 #include "game/Scenes/HudSetup.h"
 #include "game/Scenes/PopupSetup.h"
 #include "game/Scenes/TownSetup.h"
@@ -18,17 +18,16 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
+        AddEnemies(world);
         // One object each: a duplicate manager destroys its whole object, never a neighbour.
         world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
-        // Leaving the app captures the town only when a wave manager says no wave runs.
-        auto& waves = world.CreateObject("WaveManager").AddComponent<WaveManager>();
         auto& popups = world.CreateObject("PopupManager").AddComponent<PopupManager>();
         AddCameraControl(world);
         AddHud(world);
-        AddPopups(world, popups, waves);
+        AddPopups(world, popups);
     });
 }
 

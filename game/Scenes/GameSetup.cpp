@@ -7,6 +7,7 @@
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
 #include "game/Console/TownCommands.h"
+#include "game/Console/WaveCommands.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
 
@@ -19,6 +20,7 @@ void SetUpGame(Application& app) {
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
     HudCommands::Register(app.GetConsole());
+    RegisterWaveCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }

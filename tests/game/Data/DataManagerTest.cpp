@@ -47,7 +47,7 @@ std::string MinimalDocument(int version) {
                      "auto_start_next_wave": false, "ads_settings": {},
                      "tower_level_upgrade": [], "population_growth": [], "languages": [],
                      "time_modifiers": []},
-        "notifications": {"enabled": false}, "enemies": [], "upgrades": [], "waves_v2": [],
+        "notifications": {"enabled": false}, "enemies": [], "upgrades": [], "waves_v2": [[[0, 1, 1]]],
         "upgrade_bones": [], "upgrade_bolts": [], "upgrade_badges": [],
         "possible_spots_bolt_price": [], "daily_rewards": [], "badges_goal": [], "quests": [],
         "powerups": [], "victory": {"rewards": []},
