@@ -182,10 +182,12 @@ void UIPopupRewardMenu::ShowCells(const std::vector<RewardItem>& items, bool onl
         UIRewardCell* cell = rewardCells[i].Get();
         if (!cell) continue;
         const bool has = i < static_cast<int>(items.size());
-        cell->GetGameObject().SetActive(has && (!onlyMiddle || i == 1));
+        const bool shown = has && (!onlyMiddle || i == 1);
+        cell->GetGameObject().SetActive(shown);
         if (!has) continue;
         cell->Setup(items[i]);
-        if (items[i].defaultSelected) _activeCell = cell;  // the last preselected wins
+        // The last preselected card wins, but never a hidden one: the check mark must show.
+        if (shown && items[i].defaultSelected) _activeCell = cell;
     }
     for (const Ref<UIRewardCell>& c : rewardCells)
         if (c) c->SetActive(c.Get() == _activeCell.Get());
