@@ -21,6 +21,7 @@
 #include "game/UI/RewardOffers.h"
 #include "game/UI/Translator.h"
 #include "game/UI/UIBuilder.h"
+#include "game/UI/UIPopupFade.h"
 #include "game/UI/UIRewardCell.h"
 
 namespace dusk::game {
@@ -85,6 +86,7 @@ Label& ButtonLabel(Button& button, const char* name) {
 UIPopupRewardMenu& UIPopupRewardMenu::Build(GameObject& root) {
     World::Batch batch(root.GetWorld());
     MakeRoot(root, 400);
+    UIPopupFade::AddTo(root);
     auto& menu = root.AddComponent<UIPopupRewardMenu>();
     const Ref<UIPopupRewardMenu> self(&menu);
     UIBuilder ui(root);

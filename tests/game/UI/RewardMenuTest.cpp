@@ -111,7 +111,9 @@ TEST_F(RewardMenuTest, AWonGameScalesTheCardsAndClaimsOnceAnAdDoubles) {
             Menu().OnWatchedAd();
         else
             Menu().Claim();
-        Menu().Claim();  // a second press before the menu hides
+        EXPECT_TRUE(Menu().IsOpen()) << "closing";
+        Menu().Claim();  // a second press while the menu closes
+        Frames(4);
         EXPECT_FLOAT_EQ(dm->data.bones - bones, c.granted);
         EXPECT_EQ(HandBacks(), 1) << "the town is rebuilt once";
         EXPECT_FALSE(Menu().IsOpen());
