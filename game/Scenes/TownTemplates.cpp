@@ -82,8 +82,8 @@ void BuildBase(GameObject& root, Building& building, const char* scaffold, const
 Ref<GameObject> DeleteObject(GameObject& root, Building& owner) {
     GameObject& button = Child(root, "Delete", {0.28f, 0.55f, 0.0f});
     Picture(button, "Icon", "hud/button_delete", {0.5f, 0.5f}, 30);
-    auto& box = button.AddComponent<BoxCollider2D>(Vector2{0.3f, 0.3f},
-                                                   Collider2D::Definition{.isStatic = true});
+    button.AddComponent<BoxCollider2D>(Vector2{0.3f, 0.3f},
+                                       Collider2D::Definition{.isStatic = true});
     button.AddComponent<DeleteButton>().owner = &owner;
     button.SetActive(false);
     return &button;

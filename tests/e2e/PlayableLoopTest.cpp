@@ -93,8 +93,9 @@ struct PlayableLoop : ::testing::Test {
 TEST_F(PlayableLoop, FromTheFirstStartToAGameOverAPickedCardAndTheRebuiltTown) {
     const std::vector<json> lines = Run();
     for (const json& l : lines)
-        if (l["cmd"].get<std::string>().rfind("screenshot", 0) != 0)
+        if (l["cmd"].get<std::string>().rfind("screenshot", 0) != 0) {
             EXPECT_EQ(l["ok"], true) << l.dump();
+        }
 
     const json& first = Answer(lines, "hud")["hud"];
     EXPECT_EQ(first["wave"], "Wave 1");

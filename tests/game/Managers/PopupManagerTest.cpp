@@ -57,7 +57,9 @@ TEST_F(RewardDeliveryTest, EachKindGrantsAndAnnouncesItsOwnCurrency) {
         EXPECT_TRUE(Popups().rewards[0].rewarded) << c.id << ": marked granted either way";
         EXPECT_EQ(Announcement().Decoration(), c.decoration) << c.id;
         EXPECT_EQ(Announcement().IsOpen(), *c.decoration != 0) << c.id;
-        if (c.title) EXPECT_EQ(Title(Announcement()), c.title);
+        if (c.title) {
+            EXPECT_EQ(Title(Announcement()), c.title);
+        }
         TearDown();
     }
 }
