@@ -52,6 +52,11 @@ Enemy* EnemyManager::SpawnEnemyAt(int enemyId, Vector3 position, int wave, Enemy
     return data ? Place(*data, position, wave, behavior) : nullptr;
 }
 
+Enemy* EnemyManager::SpawnEnemyAt(const EnemyData& data, Vector3 position, int wave,
+                                  EnemyBehavior behavior) {
+    return Place(data, position, wave, behavior);
+}
+
 Vector3 EnemyManager::GetDirectionPosition(float angle) const {
     const WaveManager* waves = WaveManager::Instance.Get();
     const float d = waves ? waves->BuildingDistance() : 0.0f;

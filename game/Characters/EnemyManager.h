@@ -46,6 +46,8 @@ public:
     Enemy* SpawnEnemy(int enemyId, float angle, EnemyBehavior behavior);
     /// The same at a given map point and wave, outside any ring (tools).
     Enemy* SpawnEnemyAt(int enemyId, Vector3 position, int wave, EnemyBehavior behavior);
+    /// A zombie of `data` (a record that outlives it) at a map point, set up for `wave`.
+    Enemy* SpawnEnemyAt(const EnemyData& data, Vector3 position, int wave, EnemyBehavior behavior);
     /// Ring point for `angle` at the wave's building distance, before the jitter.
     Vector3 GetDirectionPosition(float angle) const;
     /// A point drawn at up to |max| from `center` in a random direction.

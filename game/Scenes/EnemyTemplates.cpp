@@ -255,8 +255,8 @@ void BuildJetMan(GameObject& root) {
     enemy.canTransformFarmer = false;
     enemy.canCrawl = false;
     enemy.targetPriorities = {{TargetPriority::Tower, false}, {TargetPriority::Building, false}};
-    GameObject& flame = Effect(*enemy.body, "JetFlame", "fx/jet_flame", {0.06f, 0.12f, 0.0f},
-                               {0.5f, 0.938f}, nullptr);
+    GameObject& flame = Effect(enemy.animator->GetGameObject(), "JetFlame", "fx/jet_flame",
+                               {0.11f, 0.2f, 0.0f}, {0.5f, 0.938f}, nullptr);
     enemy.particles.push_back({ParticlesType::Jet, &flame, false});
     GameObject& muzzle = Effect(*enemy.body, "Muzzle", "fx/muzzle_flash_1", {-0.2f, 0.6f, 0.0f});
     enemy.particles.push_back({ParticlesType::Shoot, &muzzle, false});

@@ -8,6 +8,7 @@
 #include "game/Console/SaveCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/WaveCommands.h"
+#include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
 
@@ -17,6 +18,7 @@ void SetUpGame(Application& app) {
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
+    EnemyTestScene::Register(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
     HudCommands::Register(app.GetConsole());

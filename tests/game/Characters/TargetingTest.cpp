@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/behaviour/BehaviorTreeLibrary.h"
@@ -12,7 +14,7 @@ namespace wave_test {
 namespace {
 
 Building& Active(Building* b) {
-    EXPECT_NE(b, nullptr);
+    if (!b) throw std::runtime_error("the building could not be placed");
     b->SetState(BuildingState::Active);
     return *b;
 }
@@ -34,11 +36,8 @@ protected:
 TEST_F(TargetingTest, ThePriorityListFallsThroughToTheNextKindAndItsChaseFlag) {
     StartGame();
     NoFarmers();
-    BuildingSpot* free = nullptr;  // the starting walls are random: any open spot
-    for (const Ref<BuildingSpot>& s : Town().Spots())
-        if (s && s->CanBuild() && !free) free = s.Get();
-    ASSERT_NE(free, nullptr);
-    Building& tower = Active(Town().BuildTower(*free, 1, false));
+    ClearTown();
+    Building& tower = Active(Town().BuildTower(Spot(-1, -1), 1, false));
     Enemy& e = Spawn(1, {-3, -3, 0});
     e.targetPriorities = {{TargetPriority::Farmer, true}, {TargetPriority::Tower, false}};
     EXPECT_EQ(EnemyFindTarget::Choose(e), &tower);

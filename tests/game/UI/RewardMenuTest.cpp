@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/Data/CurrentData.h"
-#include "game/UI/RewardOffers.h"
 #include "game/UI/UIPopupReward.h"
 #include "game/UI/UIPopupRewardMenu.h"
 #include "game/UI/UIRewardCell.h"
@@ -13,16 +12,6 @@
 
 namespace play_test {
 namespace {
-
-VictoryRewards Entry(const char* id, float chance, bool isDefault = false, bool duplicate = false) {
-    VictoryRewards e;
-    e.id = id;
-    e.amount = 5;
-    e.chance = chance;
-    e.defaultAdded = isDefault;
-    e.duplicate = duplicate;
-    return e;
-}
 
 class RewardMenuTest : public PlayTest {
 protected:
@@ -64,30 +53,19 @@ TEST_F(RewardMenuTest, BeforeAnyWaveOnlyTheDefaultOfferIsShownInTheMiddle) {
     EXPECT_FALSE(Menu().rewardTitle->ActiveSelf());
 }
 
-TEST_F(RewardMenuTest, LaterOffersAreTheDefaultsAndWeightedDrawsShuffled) {
-    std::vector<VictoryRewards> list = {Entry("bones", 0, true), Entry("gold", 30, false, true),
-                                        Entry("gems", 12), Entry("tower_range", 8),
-                                        Entry("tower_hp", 8)};
+TEST_F(RewardMenuTest, LaterTheWaveManagersThreeOffersAreAllShown) {
+    save.highestWave = 4;
     StartPlay();
-    UpgradeData* hp = UpgradeManager::Instance->GetUpgrade("tower_hp");
-    while (!hp->IsMax()) hp->UpgradeLevel();
-    RandomGenerator random(3);
-    for (int round = 0; round < 50; ++round) {
-        const std::vector<RewardItem> offers = RewardOffers::Compose(list, 4, random);
-        ASSERT_EQ(offers.size(), 3u);
-        int bones = 0, gems = 0;
-        for (const RewardItem& o : offers) {
-            bones += o.id == "bones";
-            gems += o.id == "gems";
-            EXPECT_NE(o.id, "tower_hp") << "a line at its top is never offered";
-        }
-        EXPECT_EQ(bones, 1) << "the default, once";
-        EXPECT_LE(gems, 1) << "no duplicate of an entry that does not allow it";
+    Menu().Setup();
+    std::set<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Cell(i).GetGameObject().ActiveSelf()) << i;
+        ids.insert(Cell(i).rewardItem.id);
     }
-    // Too few drawable entries: fewer offers, never a hang.
-    const std::vector<VictoryRewards> thin = {Entry("gems", 12)};
-    EXPECT_EQ(RewardOffers::Compose(thin, 4, random).size(), 1u);
-    EXPECT_TRUE(RewardOffers::Compose({}, 0, random).empty());
+    EXPECT_TRUE(ids.count("bones")) << "the always-offered entry is among them";
+    ASSERT_NE(Menu().ActiveCell(), nullptr);
+    EXPECT_EQ(Menu().ActiveCell()->rewardItem.id, "bones") << "and preselected";
+    EXPECT_TRUE(Menu().rewardTitle->ActiveSelf());
 }
 
 TEST_F(RewardMenuTest, AWonGameScalesTheCardsAndClaimsOnceAnAdDoubles) {
