@@ -7,10 +7,26 @@
 
 namespace dusk {
 
-BehaviorTree::BehaviorTree(std::shared_ptr<const BehaviorTreeAsset> asset)
-    : _asset(std::move(asset)) {}
+BehaviorTree::BehaviorTree(const Definition& definition)
+    : pauseWhenDisabled(definition.pauseWhenDisabled),
+      _startWhenEnabled(definition.startWhenEnabled) {}
 
-BehaviorTree::BehaviorTree(std::string assetPath) : _assetPath(std::move(assetPath)) {}
+BehaviorTree::BehaviorTree(std::shared_ptr<const BehaviorTreeAsset> asset)
+    : BehaviorTree(std::move(asset), Definition{}) {}
+
+BehaviorTree::BehaviorTree(std::string assetPath)
+    : BehaviorTree(std::move(assetPath), Definition{}) {}
+
+BehaviorTree::BehaviorTree(std::shared_ptr<const BehaviorTreeAsset> asset,
+                           const Definition& definition)
+    : BehaviorTree(definition) {
+    _asset = std::move(asset);
+}
+
+BehaviorTree::BehaviorTree(std::string assetPath, const Definition& definition)
+    : BehaviorTree(definition) {
+    _assetPath = std::move(assetPath);
+}
 
 BehaviorTree::~BehaviorTree() = default;
 
@@ -24,7 +40,7 @@ void BehaviorTree::Awake() {
 void BehaviorTree::OnEnable() {
     if (_runner.IsPaused()) {
         _runner.Resume();
-    } else if (startWhenEnabled) {
+    } else if (_startWhenEnabled) {
         _runner.Start();
     }
 }
@@ -80,7 +96,7 @@ void BehaviorTree::ApplyPendingAsset() {
     _pendingAsset.reset();
     if (!_awake) return;  // Awake builds it
     Build();
-    if (startWhenEnabled && IsActiveAndEnabled()) _runner.Start();
+    if (_startWhenEnabled && IsActiveAndEnabled()) _runner.Start();
 }
 
 void BehaviorTree::Build() {

@@ -22,15 +22,29 @@ namespace dusk {
 
 class BehaviorTree : public Component {
 public:
+    /// How a tree component is made, given at creation because the first enable reads it:
+    ///
+    /// `AddComponent<BehaviorTree>(asset, BehaviorTree::Definition{.startWhenEnabled = false})`.
+    struct Definition {
+        /// Start the tree whenever the component becomes enabled.
+        bool startWhenEnabled = true;
+        /// Keep the running branch while disabled instead of stopping it.
+        bool pauseWhenDisabled = false;
+    };
+
     BehaviorTree() = default;
+    explicit BehaviorTree(const Definition& definition);
     explicit BehaviorTree(std::shared_ptr<const BehaviorTreeAsset> asset);
+    BehaviorTree(std::shared_ptr<const BehaviorTreeAsset> asset, const Definition& definition);
     /// The asset is loaded at Awake through the World's BehaviorTreeLibrary.
     explicit BehaviorTree(std::string assetPath);
+    BehaviorTree(std::string assetPath, const Definition& definition);
     ~BehaviorTree() override;
 
-    /// Start the tree whenever the component becomes enabled (default true).
-    bool startWhenEnabled = true;
-    /// Keep the running branch while disabled instead of stopping it.
+    /// Whether each enable starts the tree; fixed at creation (Definition).
+    bool StartsWhenEnabled() const { return _startWhenEnabled; }
+    /// Keep the running branch while disabled instead of stopping it. Read when the
+    /// component is disabled, so it may change at any time before.
     bool pauseWhenDisabled = false;
 
     /// Replaces the tree (built at once if awake; started if enabled). Variables
@@ -93,6 +107,7 @@ private:
     Blackboard _variables;
     TreeRunner _runner;
     bool _awake = false;
+    bool _startWhenEnabled = true;
 };
 
 }  // namespace dusk

@@ -45,8 +45,15 @@ CommandResult Feedback(Application& app, const Args& args, json& answer) {
     for (size_t i = 1; i < args.size(); ++i) text += " " + args[i];
 
     World& world = app.GetWorld();
-    GameObject& object = world.CreateObject("FeedbackPopup");
-    UIPopupFeedback& popup = UIPopupFeedback::Build(object);
+    GameObject* made = world.Instantiate(UIPopupFeedback::kTemplateName);
+    UIPopupFeedback* found = made ? made->GetComponent<UIPopupFeedback>() : nullptr;
+    if (!found) {
+        if (made) world.Destroy(made);
+        return CommandResult::Fail("no feedback popup template");
+    }
+    GameObject& object = *made;
+    object.SetName(UIPopupFeedback::kTemplateName);
+    UIPopupFeedback& popup = *found;
     popup.Show();
     popup.text = text;
     if (!popup.SendButton() || !popup.SendButton()->Click()) {

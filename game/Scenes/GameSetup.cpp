@@ -10,11 +10,13 @@
 #include "game/Console/WaveCommands.h"
 #include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/GameTemplates.h"
 #include "game/Scenes/StartScene.h"
 
 namespace dusk::game {
 
 void SetUpGame(Application& app) {
+    RegisterGameTemplates(app.GetWorld().Templates());
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);

@@ -1,13 +1,13 @@
 #pragma once
 // Everything the game adds to the engine's application before it runs: its
-// scenes and its console commands. The executable's main only calls this.
+// templates, its scenes and its console commands. The executable's main only calls this.
 namespace dusk {
 class Application;
 }
 
 namespace dusk::game {
 
-/// Registers the game's scenes and console commands on `app`.
+/// Registers the game's templates, scenes and console commands on `app`.
 void SetUpGame(Application& app);
 
 }  // namespace dusk::game

@@ -33,7 +33,7 @@ constexpr int kHudOrder = 20;
 Label& Caption(UIBuilder& ui, const std::string& name, const UIRect& rect, const char* key,
                float fontSize, Color color = kInk) {
     Label& label = ui.AddLabel(name, rect, {.fontSize = fontSize, .color = color, .bestFit = true});
-    label.GetGameObject().AddComponent<Translator>().textString = key;
+    label.GetGameObject().AddComponent<Translator>(Translator::Definition{.textString = key});
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/Data/DataManager.h"
 #include "game/Managers/AnalyticsManager.h"
+#include "game/Scenes/GameTemplates.h"
 #include "game/UI/LoadingScreen.h"
 
 namespace dusk::game {
@@ -16,8 +17,10 @@ void StartScene::Register(SceneManager& scenes) {
         world.CreateObject("DataManager").AddComponent<DataManager>();
         world.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
 
-        GameObject& loader = world.CreateObject("LoadingScreen");
-        LoadingScreen::Build(loader);
+        RegisterGameTemplates(world.Templates());
+        // Named as the template, as the console and the tests find it.
+        if (GameObject* loader = world.Instantiate(LoadingScreen::kTemplateName))
+            loader->SetName(LoadingScreen::kTemplateName);
     });
 }
 

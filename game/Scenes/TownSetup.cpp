@@ -14,7 +14,7 @@
 #include "game/Buildings/TownPointer.h"
 #include "game/Characters/WorkerManager.h"
 #include "game/Obstacles/SegmentManager.h"
-#include "game/Scenes/TownTemplates.h"
+#include "game/Scenes/GameTemplates.h"
 
 namespace dusk::game {
 
@@ -68,7 +68,8 @@ void AddMap(World& world) {
 }  // namespace
 
 void AddTown(World& world) {
-    RegisterTownTemplates(world.Templates());
+    // A world that builds the town without the game set-up (a test) still has its templates.
+    RegisterGameTemplates(world.Templates());
     GridGraph* graph = GridGraph::Of(world);
     if (!graph) graph = &world.AddService<GridGraph>();
     graph->ConfigureCentered({0.0f, 0.0f}, kNavNodes, kNavNodes, kNavNode);

@@ -1,0 +1,16 @@
+#include "game/Scenes/UITemplates.h"
+
+#include "engine/core/TemplateRegistry.h"
+#include "game/UI/LoadingScreen.h"
+#include "game/UI/UIPopupFeedback.h"
+
+namespace dusk::game {
+
+void RegisterUITemplates(TemplateRegistry& templates) {
+    templates.Register(LoadingScreen::kTemplateName,
+                       [](GameObject& root) { LoadingScreen::Build(root); });
+    templates.Register(UIPopupFeedback::kTemplateName,
+                       [](GameObject& root) { UIPopupFeedback::Build(root); });
+}
+
+}  // namespace dusk::game

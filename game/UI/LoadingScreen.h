@@ -31,6 +31,8 @@ public:
     /// Seconds (real time) of the fade-out.
     static constexpr float kFadeSeconds = 0.3f;
 
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "LoadingScreen";
     /// Makes the screen's tree under `root` ("Camera", "Canvas" with "Title",
     /// "ProgressBar/Fill" and "Version") and adds the component to `root`.
     static LoadingScreen& Build(GameObject& root);

@@ -1,6 +1,7 @@
 #include "game/UI/Translator.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/text/FontLibrary.h"
@@ -12,6 +13,13 @@
 #include "game/Managers/TranslatorManager.h"
 
 namespace dusk::game {
+
+Translator::Translator(Definition definition) : _definition(std::move(definition)) {}
+
+void Translator::SetTextString(std::string textString, bool wave) {
+    _definition = {std::move(textString), wave};
+    if (IsActiveAndEnabled()) UpdateText();
+}
 
 void Translator::Awake() {
     Listen(*this, Events::LanguageChanged, &Translator::UpdateText);
@@ -48,16 +56,17 @@ void Translator::UpdateText() {
     label->font =
         mapper && FontLibrary::IsKnownFace(mapper->fontAsset) ? mapper->fontAsset : _originalFont;
 
-    if (textString.empty()) return;
+    const std::string& key = _definition.textString;
+    if (key.empty()) return;
     const GameTranslations* translations = CurrentData::Translations();
-    std::string text = translations ? translations->t(textString) : textString;
-    label->SetText(wave ? "<wave>" + text + "</wave>" : std::move(text));
+    std::string text = translations ? translations->t(key) : key;
+    label->SetText(_definition.wave ? "<wave>" + text + "</wave>" : std::move(text));
 }
 
 void Translator::Describe(nlohmann::json& out) const {
     Component::Describe(out);
-    out["textString"] = textString;
-    out["wave"] = wave;
+    out["textString"] = _definition.textString;
+    out["wave"] = _definition.wave;
     out["originalFont"] = _originalFont;
 }
 

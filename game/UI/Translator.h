@@ -2,6 +2,9 @@
 // Sits on a fixed text label: shows the translation of its key and, for
 // languages drawn with other letters, the face the TranslatorManager maps the
 // label's designed face to. Refreshes when enabled and on "Language.Changed".
+// The key is given at creation (Definition) or through SetTextString, which
+// shows it at once: the first refresh runs inside AddComponent on an active
+// object, before any field set after it.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,10 +18,22 @@ namespace dusk::game {
 
 class Translator : public Component {
 public:
-    /// The text key; empty = the label keeps whatever other code writes into it.
-    std::string textString;
-    /// Show the text with the waving-letters effect.
-    bool wave = false;
+    /// What a translator is made with:
+    /// `AddComponent<Translator>(Translator::Definition{.textString = "main.send"})`.
+    struct Definition {
+        /// The text key; empty = the label keeps whatever other code writes into it.
+        std::string textString;
+        /// Show the text with the waving-letters effect.
+        bool wave = false;
+    };
+
+    Translator() = default;
+    explicit Translator(Definition definition);
+
+    const std::string& TextString() const { return _definition.textString; }
+    bool Wave() const { return _definition.wave; }
+    /// Changes the key (and the effect); shown at once while enabled.
+    void SetTextString(std::string textString, bool wave = false);
 
     /// Re-applies the face for the language in force, then the text (when keyed).
     void UpdateText();
@@ -32,6 +47,7 @@ protected:
 private:
     Label* TextComponent();
 
+    Definition _definition;
     Ref<Label> _textComponent;
     std::string _originalFont;  ///< the label's face as designed
     bool _hasOriginal = false;

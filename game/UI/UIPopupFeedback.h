@@ -33,6 +33,8 @@ public:
     /// The message the player typed.
     std::string text;
 
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "FeedbackPopup";
     /// Makes the popup's tree under `root` (a canvas with "Panel", and in it "Title",
     /// "Message" and "SendButton" with its "Label") and adds the component to `root`.
     /// `root` keeps its active flag: an inactive root is a hidden popup.

@@ -112,8 +112,7 @@ UIPopupRewardMenu& UIPopupRewardMenu::Build(GameObject& root) {
         .AddLabel("Text", UIRect::Fill({-40, -20}),
                   {.fontSize = 110, .color = kAmber, .bestFit = true})
         .GetGameObject()
-        .AddComponent<Translator>()
-        .textString = "victory.title";
+        .AddComponent<Translator>(Translator::Definition{.textString = "victory.title"});
     menu.bannerWin = &win.GetGameObject();
     Image& lose = in.AddImage("BannerLose", UIRect::At({0.5f, 1}, {900, 190}, {0, -40}), kInk);
     menu.textBannerLose = &UIBuilder(lose.GetGameObject())
@@ -129,8 +128,7 @@ UIPopupRewardMenu& UIPopupRewardMenu::Build(GameObject& root) {
         b.AddLabel("Caption", UIRect::At({0.5f, 1}, {430, 60}),
                    {.fontSize = 40, .color = kPanelEdge, .bestFit = true})
             .GetGameObject()
-            .AddComponent<Translator>()
-            .textString = key;
+            .AddComponent<Translator>(Translator::Definition{.textString = key});
         value = &b.AddLabel("Value", UIRect::At({0.5f, 0}, {430, 84}),
                             {.fontSize = 76, .color = color, .bestFit = true});
     };
@@ -139,7 +137,8 @@ UIPopupRewardMenu& UIPopupRewardMenu::Build(GameObject& root) {
 
     Label& title = in.AddLabel("RewardTitle", UIRect::At({0.5f, 1}, {900, 100}, {0, -420}),
                                {.fontSize = 72, .color = kPanelEdge, .bestFit = true});
-    title.GetGameObject().AddComponent<Translator>().textString = "menu.reward";
+    title.GetGameObject().AddComponent<Translator>(
+        Translator::Definition{.textString = "menu.reward"});
     menu.rewardTitle = &title.GetGameObject();
 
     GameObject& cards = in.AddElement("Cards", UIRect::At({0.5f, 0.5f}, {940, 440}, {0, -20}));

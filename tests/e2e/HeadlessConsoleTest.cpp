@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "tests/e2e/ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 
 using nlohmann::json;
 using namespace dusk::test;

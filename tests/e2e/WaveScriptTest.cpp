@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 
 using nlohmann::json;
 using namespace dusk::test;

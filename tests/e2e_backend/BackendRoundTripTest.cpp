@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "backend/StatsStore.h"
-#include "tests/e2e_backend/BackgroundProcess.h"
+#include "tests/support/BackgroundProcess.h"
 
 using nlohmann::json;
 using namespace dusk::test;

@@ -14,7 +14,7 @@
 
 #include "backend/PostgresStore.h"
 #include "tests/backend/PostgresDatabase.h"
-#include "tests/e2e_backend/BackgroundProcess.h"
+#include "tests/support/BackgroundProcess.h"
 
 using namespace dusk::test;
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 
 #include "engine/graphics/SdlRenderer.h"
 #include "engine/graphics/Window.h"
-#include "tests/e2e/ProcessRunner.h"
 #include "tests/render/XWindowSize.h"
+#include "tests/support/ProcessRunner.h"
 
 using namespace dusk;
 using namespace dusk::test;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/e2e/ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 
 using namespace dusk::test;
 

@@ -9,6 +9,7 @@
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace dusk::test {
 
@@ -35,23 +36,6 @@ public:
         calls.clear();
         return out;
     }
-};
-
-/// Captures log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetConsoleSink([this](LogLevel level, std::string_view tag, std::string_view message) {
-            lines.push_back({level, std::string(tag), std::string(message)});
-        });
-    }
-    ~LogCapture() { Log::SetConsoleSink({}); }
-    struct Line {
-        LogLevel level;
-        std::string tag;
-        std::string message;
-    };
-    std::vector<Line> lines;
 };
 
 /// A zombie-like controller: idle, walk with footsteps, attack, a hit reaction,

@@ -143,18 +143,18 @@ TEST_P(BrokenControllerTest, LogsOneErrorAndTheAnimatorStaysStill) {
     LogCapture capture;
     auto controller = AnimatorController::Parse(GetParam().text, "broken.json");
     EXPECT_EQ(controller, nullptr);
-    ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_EQ(capture.lines[0].level, LogLevel::Error);
-    EXPECT_NE(capture.lines[0].message.find("broken.json"), std::string::npos);
-    EXPECT_NE(capture.lines[0].message.find(GetParam().expected), std::string::npos)
-        << capture.lines[0].message;
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(capture.Lines()[0].message.find("broken.json"), std::string::npos);
+    EXPECT_NE(capture.Lines()[0].message.find(GetParam().expected), std::string::npos)
+        << capture.Lines()[0].message;
 
     Animator& a = Make(controller);
     a.SetBool("Walk", true);
     a.Play("Walk");
     run.Frames(2);
     EXPECT_EQ(a.CurrentStateInfo().name, "");
-    EXPECT_EQ(capture.lines.size(), 1u) << "using a still animator is quiet";
+    EXPECT_EQ(capture.Lines().size(), 1u) << "using a still animator is quiet";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenControllerTest, ::testing::ValuesIn(kBroken),
@@ -165,7 +165,7 @@ TEST_F(ControllerFileTest, AMissingFileIsReportedOnce) {
     auto& service = AnimatorService::Of(world);
     EXPECT_EQ(service.Load("animations/none.json"), nullptr);
     EXPECT_EQ(service.Load("animations/none.json"), nullptr);
-    EXPECT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
 }  // namespace

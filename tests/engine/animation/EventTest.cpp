@@ -107,9 +107,9 @@ TEST_F(EventTest, AnEventNobodyHandlesIsReportedOnce) {
     Animator& a = Make(Controller(text));
     LogCapture capture;
     for (int i = 0; i < 5; ++i) a.Advance(0.1f);
-    ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_NE(capture.lines[0].message.find("no handler for event 'Nope'"), std::string::npos)
-        << capture.lines[0].message;
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].message.find("no handler for event 'Nope'"), std::string::npos)
+        << capture.Lines()[0].message;
 }
 
 TEST_F(EventTest, AnimatorHandlersAndReceiversBothHearAnEvent) {

@@ -93,10 +93,10 @@ TEST_F(TransitionTest, ParametersCanBeSetByHashOrNameAndUnknownOnesWarnOnce) {
     a.SetBool("Wlak", true);
     a.SetFloat("Walk", 1.0f);  // wrong type
     EXPECT_FALSE(a.GetBool("Walk"));
-    ASSERT_EQ(capture.lines.size(), 2u);
-    EXPECT_EQ(capture.lines[0].level, LogLevel::Warning);
-    EXPECT_NE(capture.lines[0].message.find("no parameter 'Wlak'"), std::string::npos);
-    EXPECT_NE(capture.lines[1].message.find("'Walk' is not a Float"), std::string::npos);
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(capture.Lines()[0].message.find("no parameter 'Wlak'"), std::string::npos);
+    EXPECT_NE(capture.Lines()[1].message.find("'Walk' is not a Float"), std::string::npos);
 }
 
 TEST_F(TransitionTest, PlayJumpsToAStateAtANormalizedTime) {

@@ -13,6 +13,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 using namespace dusk;
 
@@ -52,10 +53,7 @@ void WriteWav(const AudioClip& clip) {
 }
 
 TEST(SoundAssets, EveryDefinitionRendersCleanlyBelowFullScale) {
-    std::vector<std::string> warnings;
-    Log::SetConsoleSink([&](LogLevel level, std::string_view, std::string_view text) {
-        if (level == LogLevel::Warning) warnings.emplace_back(text);
-    });
+    test::LogCapture log;
     ClipLibrary library(kFolder);
     auto ids = library.DefinitionIds();
     ASSERT_FALSE(ids.empty());
@@ -81,7 +79,7 @@ TEST(SoundAssets, EveryDefinitionRendersCleanlyBelowFullScale) {
             WriteWav(*clip);
         }
     }
-    Log::SetConsoleSink({});
+    const auto warnings = log.Messages(LogLevel::Warning);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 using namespace dusk;
 using nlohmann::json;
@@ -242,18 +243,14 @@ TEST(ClipLibrary, CachesAndReportsAMissingOrBrokenDefinitionOnce) {
     std::ofstream(dir / "beep.json") << R"({"wave":"sine","hold":0.1})";
     std::ofstream(dir / "broken.json") << R"({"wave":)";
     std::ofstream(dir / "wrongtype.json") << R"({"type":"music","tempo":"fast"})";
-    int warnings = 0;
-    Log::SetConsoleSink([&](LogLevel l, std::string_view, std::string_view) {
-        if (l == LogLevel::Warning) ++warnings;
-    });
+    test::LogCapture log;
     ClipLibrary lib(dir.string());
     auto beep = lib.Get("beep");
     EXPECT_TRUE(beep);
     EXPECT_EQ(lib.Get("beep"), beep) << "made once, then cached";
     for (const char* id : {"broken", "broken", "wrongtype", "missing", "missing", "../beep"})
         EXPECT_EQ(lib.Get(id), nullptr) << id;
-    EXPECT_EQ(warnings, 4);
-    Log::SetConsoleSink({});
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 4u);
     std::filesystem::remove_all(dir);
 }
 
@@ -264,10 +261,7 @@ TEST(ClipLibrary, VariantsMakeOneClipEachOverTheSharedDefinition) {
     std::ofstream(dir / "shot.json") << R"({"wave":"sine","frequency":400,"hold":0.1,
         "variants":[{}, {"pitch":2}, {"hold":"long"}, {"hold":0.3}]})";
     std::ofstream(dir / "plain.json") << R"({"wave":"sine","hold":0.1})";
-    int warnings = 0;
-    Log::SetConsoleSink([&](LogLevel l, std::string_view, std::string_view) {
-        if (l == LogLevel::Warning) ++warnings;
-    });
+    test::LogCapture log;
     ClipLibrary lib(dir.string());
     const auto& shots = lib.Variants("shot");
     ASSERT_EQ(shots.size(), 4u) << "an odd value in a variant is clamped, not fatal";
@@ -280,8 +274,7 @@ TEST(ClipLibrary, VariantsMakeOneClipEachOverTheSharedDefinition) {
     EXPECT_EQ(lib.Get("shot#5"), nullptr);
     EXPECT_EQ(lib.Get("plain#1"), lib.Get("plain"));
     EXPECT_EQ(lib.Get("plain#2"), nullptr);
-    EXPECT_EQ(warnings, 1) << "the clamped variant";
-    Log::SetConsoleSink({});
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << "the clamped variant";
     std::filesystem::remove_all(dir);
 }
 

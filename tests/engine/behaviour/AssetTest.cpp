@@ -5,29 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/behaviour/TreeFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace dusk;
 using namespace dusk::test;
 using nlohmann::json;
 
 namespace {
-
-/// Captures log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetConsoleSink([this](LogLevel level, std::string_view tag, std::string_view message) {
-            lines.push_back({level, std::string(tag), std::string(message)});
-        });
-    }
-    ~LogCapture() { Log::SetConsoleSink({}); }
-    struct Line {
-        LogLevel level;
-        std::string tag;
-        std::string message;
-    };
-    std::vector<Line> lines;
-};
 
 struct BrokenCase {
     const char* name;
@@ -90,11 +74,12 @@ TEST_P(BrokenAssetTest, LogsOneReadableErrorAndLeavesAnInertTree) {
     LogCapture log;
     auto asset = BehaviorTreeAsset::Parse(c.text, "broken.json", Registry());
     EXPECT_EQ(asset, nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
-    EXPECT_EQ(log.lines[0].tag, "Behaviour");
-    EXPECT_NE(log.lines[0].message.find("broken.json"), std::string::npos) << log.lines[0].message;
-    EXPECT_NE(log.lines[0].message.find(c.expected), std::string::npos) << log.lines[0].message;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].tag, "Behaviour");
+    EXPECT_NE(log.Lines()[0].message.find("broken.json"), std::string::npos)
+        << log.Lines()[0].message;
+    EXPECT_NE(log.Lines()[0].message.find(c.expected), std::string::npos) << log.Lines()[0].message;
 
     BehaviorTree& tree = Tree(asset);
     EXPECT_FALSE(tree.IsValid());
@@ -133,8 +118,8 @@ TEST_F(TreeFileTest, AMissingOrBrokenFileIsReportedOnceForAllItsUsers) {
         EXPECT_FALSE(tree.IsValid());
     }
     run.Frames(1);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].message.find("cannot read"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].message.find("cannot read"), std::string::npos);
 }
 
 }  // namespace

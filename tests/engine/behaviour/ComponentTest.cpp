@@ -46,6 +46,25 @@ TEST_F(ComponentTest, PauseWhenDisabledResumesTheSameBranch) {
     EXPECT_EQ(gTrace, "work=R");
 }
 
+TEST_F(ComponentTest, ATreeMadeNotToStartWhenEnabledWaitsForStartTree) {
+    // Made on an active object outside a batch: the first enable runs inside AddComponent,
+    // so a flag set afterwards came too late and the tree ran anyway.
+    GameObject& character = world.CreateObject("character");
+    auto& tree = character.AddComponent<BehaviorTree>(
+        WorkThenRest(), BehaviorTree::Definition{.startWhenEnabled = false});
+    run.Frames(2);
+    EXPECT_FALSE(tree.IsRunning());
+    EXPECT_EQ(gTrace, "");
+    tree.StartTree();
+    run.Frames(1);
+    EXPECT_EQ(gTrace, "work+ work=R");
+    gTrace.clear();
+    tree.SetEnabled(false);
+    tree.SetEnabled(true);
+    run.Frames(1);
+    EXPECT_EQ(gTrace, "work-") << "an enable again does not start it either";
+}
+
 /// Deactivates its own object from inside a tick, as a zombie hiding itself does.
 class HideSelf : public ActionTask {
 public:

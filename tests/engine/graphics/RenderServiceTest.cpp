@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/graphics/RenderService.h"
 #include "engine/graphics/ScreenOverlay.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "tests/support/LogCapture.h"
 
 using namespace dusk;
 
@@ -132,14 +134,12 @@ TEST_F(RenderTest, PropertyBlockFlashAndAlphaReachTheDraw) {
 }
 
 TEST_F(RenderTest, MissingPictureDrawsThePlaceholderAndLogsOnce) {
-    std::vector<std::string> warnings;
-    Log::SetConsoleSink([&](LogLevel level, std::string_view tag, std::string_view message) {
-        if (level == LogLevel::Warning && tag == "Textures") warnings.emplace_back(message);
-    });
+    std::optional<test::LogCapture> log(std::in_place);
     Sprite("Icons/Powerups/icon_powerup_3", {0, 0});
     Sprite("Icons/Powerups/icon_powerup_3", {1, 0});
     run.Frames(3);
-    Log::SetConsoleSink({});
+    const auto warnings = log->Messages(LogLevel::Warning, "Textures");
+    log.reset();
     EXPECT_EQ(DrawnNames(), (Names{"placeholder", "placeholder"}));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("Icons/Powerups/icon_powerup_3"), std::string::npos);

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "tests/support/LogCapture.h"
 
 using namespace dusk;
 namespace fs = std::filesystem;
@@ -91,10 +93,7 @@ TEST_F(DeviceTest, AFolderThatCannotBeUsedSavesNothingAndSaysSoOnce) {
         EXPECT_FALSE(problem.empty()) << path;
     }
 
-    std::vector<std::string> warnings;
-    Log::SetConsoleSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level >= LogLevel::Warning) warnings.emplace_back(message);
-    });
+    std::optional<test::LogCapture> log(std::in_place);
     DeviceInfo info;
     info.dataFolder = (root / "file").string();
     Device device(info);
@@ -102,7 +101,8 @@ TEST_F(DeviceTest, AFolderThatCannotBeUsedSavesNothingAndSaysSoOnce) {
     EXPECT_EQ(device.Problem(), "it is not a folder");
     EXPECT_FALSE(device.WriteFile("w6.dat", "record"));
     EXPECT_FALSE(device.WriteFile("window.json", "{}"));
-    Log::SetConsoleSink({});
+    const auto warnings = log->Messages(LogLevel::Warning);
+    log.reset();
     ASSERT_EQ(warnings.size(), 2u) << "one at start, one for all the writes";
     EXPECT_NE(warnings[1].find("not saved"), std::string::npos) << warnings[1];
     EXPECT_EQ(std::ifstream(root / "file").rdbuf()->sgetc(), 'n') << "the file is left alone";

@@ -1,11 +1,12 @@
 // The shipped configuration against the level arithmetic: every line and
 // power-up prices its levels from the tables without a complaint.
 #include <fstream>
-#include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "tests/support/EconomyFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace economy_test {
 namespace {
@@ -16,13 +17,7 @@ TEST_F(EconomyTest, BuiltInDocumentPricesEveryLevel) {
     std::stringstream text;
     text << in.rdbuf();
     document = nlohmann::json::parse(text.str());
-    std::mutex mutex;
-    std::vector<std::string> complaints;
-    Log::SetConsoleSink([&](LogLevel level, std::string_view tag, std::string_view line) {
-        std::lock_guard lock(mutex);
-        if (level >= LogLevel::Warning && tag != "Data")
-            complaints.push_back(std::string(tag) + ": " + std::string(line));
-    });
+    std::optional<dusk::test::LogCapture> log(std::in_place);
     StartGame();
 
     auto valid = [](const Cost& c) { return c.bones >= 0 && c.bolts >= 0 && c.badges >= 0; };
@@ -37,7 +32,11 @@ TEST_F(EconomyTest, BuiltInDocumentPricesEveryLevel) {
         for (int level = 1; level <= powerUp.MaxLevel() + 2; ++level)
             EXPECT_GE(powerUp.CalculateUpgradeBones(level), 0) << *powerUp.id;
     }
-    Log::SetConsoleSink({});
+    std::vector<std::string> complaints;
+    for (const auto& line : log->Lines())
+        if (line.level >= LogLevel::Warning && line.tag != "Data")
+            complaints.push_back(line.tag + ": " + line.message);
+    log.reset();
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
 

@@ -24,6 +24,7 @@
 #include "game/Data/SaveFile.h"
 #include "game/Data/SaveFileStore.h"
 #include "game/Scenes/GameScene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace dusk::game {
@@ -98,15 +99,11 @@ protected:
         Config::backend_url.clear();
         Config::builtin_config_file = (dir / "builtin.json").string();
         std::ofstream(dir / "builtin.json") << MinimalDocument(26);
-        Log::SetConsoleSink([this](LogLevel level, std::string_view tag, std::string_view text) {
-            std::lock_guard lock(logMutex);
-            if (level >= LogLevel::Warning)
-                problems.push_back(std::string(tag) + ": " + std::string(text));
-        });
+        log.emplace();
     }
     void TearDown() override {
         Stop();
-        Log::SetConsoleSink({});
+        log.reset();
         Config::builtin_config_file.clear();
     }
 
@@ -144,7 +141,7 @@ protected:
         Stop();
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().filename() != "builtin.json") fs::remove_all(entry.path());
-        problems.clear();
+        log->Clear();
     }
     fs::path Save() const { return dir / "w6.dat"; }
     fs::path Backup() const { return dir / "w6.dat.bak"; }
@@ -159,8 +156,9 @@ protected:
     std::unique_ptr<World> world;
     std::unique_ptr<FixedStepRunner> run;
     DataManager* dm = nullptr;
-    std::mutex logMutex;
-    std::vector<std::string> problems;
+    std::optional<dusk::test::LogCapture> log;
+    /// Warnings and errors so far, as "Tag: message".
+    std::vector<std::string> Problems() const { return log->Messages(LogLevel::Warning, {}, true); }
 };
 
 }  // namespace
@@ -196,7 +194,7 @@ TEST_F(DataManagerTest, SavesOnlyAfterTheNewPlayerSetUpAndNeverAfterReset) {
     EXPECT_FALSE(fs::exists(Save()));
 
     EXPECT_EQ(Start().data.appStarts, 1);  // the next run is a first start
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
 }
 
 TEST_F(DataManagerTest, LoadRepairsTheRecordAndCountsTheStart) {
@@ -285,7 +283,7 @@ TEST_F(DataManagerTest, BadSaveFilesAreKeptAsideAndTheBackupLoadedInstead) {
         const auto aside = SetAsideFiles(dir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
-        EXPECT_FALSE(problems.empty());
+        EXPECT_FALSE(Problems().empty());
 
         m.data.wave = 6;
         ASSERT_TRUE(m.Save());
@@ -351,6 +349,7 @@ TEST_F(DataManagerTest, AFailedWriteIsLoggedAndTheNextSaveStillHappens) {
     fs::create_directory(dir / "w6.dat.tmp");  // the temporary file cannot be created
     m.data.wave = 3;
     EXPECT_FALSE(m.Save());
+    const auto problems = Problems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("save not written"), std::string::npos) << problems[0];
     EXPECT_EQ(Decoded(Save()).wave, 0);  // the last good save is untouched

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
 #include "game/Data/SaveFile.h"
+#include "tests/support/LogCapture.h"
 
 using namespace dusk;
 using namespace dusk::game;
@@ -517,12 +519,10 @@ TEST(SaveFile, ExtremeNumbersAreClampedWithOneLogLine) {
     extreme.shownMergeLevel = {kMax, 4};
     extreme.buildingSaveData.push_back({});
     extreme.buildingSaveData[0].level = kMax;
-    std::vector<std::string> warnings;
-    Log::SetConsoleSink([&warnings](LogLevel level, std::string_view, std::string_view text) {
-        if (level >= LogLevel::Warning) warnings.emplace_back(text);
-    });
+    std::optional<dusk::test::LogCapture> log(std::in_place);
     const SaveFileReadResult read = SaveFile::Decode(SaveFile::Encode(extreme));
-    Log::SetConsoleSink({});
+    const auto warnings = log->Messages(LogLevel::Warning);
+    log.reset();
 
     ASSERT_TRUE(read.Ok()) << read.error;
     EXPECT_EQ(read.data->wave, -1'000'000'000);

@@ -35,6 +35,7 @@
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
 #include "game/Scenes/GameScene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace dusk;
@@ -145,15 +146,11 @@ protected:
         Config::settings_timeout = 10.0;
         Config::builtin_config_file = (dir / "builtin.json").string();
         std::ofstream(dir / "builtin.json") << Document(26, 200);
-        Log::SetConsoleSink([this](LogLevel level, std::string_view tag, std::string_view text) {
-            std::lock_guard lock(logMutex);
-            if (level >= LogLevel::Warning && tag == "Data")
-                dataProblems.push_back(std::string(text));
-        });
+        log.emplace();
     }
     void TearDown() override {
         Stop();
-        Log::SetConsoleSink({});
+        log.reset();
         Config::backend_url.clear();
         Config::settings_timeout = 10.0;
         Config::builtin_config_file.clear();
@@ -192,10 +189,8 @@ protected:
         run.reset();
         world.reset();
     }
-    std::vector<std::string> Problems() {
-        std::lock_guard lock(logMutex);
-        return dataProblems;
-    }
+    /// The data manager's warnings and errors so far.
+    std::vector<std::string> Problems() const { return log->Messages(LogLevel::Warning, "Data"); }
 
     std::optional<dusk::test::ScratchFolder> scratch;
     fs::path dir;
@@ -203,8 +198,7 @@ protected:
     std::unique_ptr<FixedStepRunner> run;
     DataManager* dm = nullptr;
     LoadedListener* listener = nullptr;
-    std::mutex logMutex;
-    std::vector<std::string> dataProblems;
+    std::optional<dusk::test::LogCapture> log;
 };
 
 }  // namespace
@@ -271,10 +265,7 @@ TEST_F(StartupTest, EveryBackendFailureFallsThroughToTheCacheWithOneLogLine) {
         SCOPED_TRACE(c.name);
         backend.mode = c.mode;
         std::ofstream(dir / "data.json") << Document(26, 260);
-        {
-            std::lock_guard lock(logMutex);
-            dataProblems.clear();
-        }
+        log->Clear();
         Config::settings_timeout = 0.5;
         DataManager& m = Start(WithBackend(backend), true);
         EXPECT_EQ(m.ConfigText(), Document(26, 260));
@@ -310,10 +301,7 @@ TEST_F(StartupTest, AnUnusableOrOldCacheGivesWayToTheBuiltInCopy) {
         SCOPED_TRACE(c.name);
         fs::remove(dir / "data.json");
         if (!c.cache.empty()) std::ofstream(dir / "data.json") << c.cache;
-        {
-            std::lock_guard lock(logMutex);
-            dataProblems.clear();
-        }
+        log->Clear();
         DataManager& m = Start();
         ASSERT_TRUE(m.IsDataLoaded());
         EXPECT_EQ(m.ConfigText(), Document(20, 200));

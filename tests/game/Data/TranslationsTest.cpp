@@ -124,18 +124,15 @@ struct TranslatorScene : ::testing::Test {
         data->data.currentLanguage = "en";
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
     }
-    // The label is set up inactive, as a scene template would be, then shown.
+    // Made on an active object: the translator's first refresh runs inside AddComponent.
     std::pair<Label*, Translator*> MakeLabel(const std::string& key, const std::string& face = "",
                                              bool wave = false) {
         GameObject& object = world.CreateObject("Label");
-        object.SetActive(false);
         Label& label = object.AddComponent<Label>();
         label.font = face;
         label.SetText("as designed");
-        Translator& translator = object.AddComponent<Translator>();
-        translator.textString = key;
-        translator.wave = wave;
-        object.SetActive(true);
+        Translator& translator = object.AddComponent<Translator>(
+            Translator::Definition{.textString = key, .wave = wave});
         return {&label, &translator};
     }
     void SwitchLanguage(const char* code) {
@@ -156,6 +153,10 @@ TEST_F(TranslatorScene, ShowsTheKeysTextAndFollowsLanguageChanges) {
     SwitchLanguage("fr");
     EXPECT_EQ(label->Text(), "Hello") << "missing in French: English";
     EXPECT_EQ(label->font, "") << "back to the designed face";
+
+    translator->SetTextString("bye");
+    EXPECT_EQ(label->Text(), "Au revoir") << "a new key shows at once";
+    translator->SetTextString("hi");
 
     translator->SetEnabled(false);
     SwitchLanguage("cn");

@@ -1,4 +1,4 @@
-#include "game/Scenes/TownTemplates.h"
+#include "game/Scenes/BuildingTemplates.h"
 
 #include <string>
 
@@ -13,41 +13,25 @@
 #include "game/Buildings/Tower.h"
 #include "game/Buildings/Wall.h"
 #include "game/Buildings/WorldBar.h"
-#include "game/Characters/Farmer.h"
 #include "game/Obstacles/SegmentManager.h"
+#include "game/Scenes/TemplateParts.h"
 
 namespace dusk::game {
 
 namespace {
 
-// Pictures are drawn at 128 SVG pixels per world unit.
-constexpr float kPixelsPerUnit = 128.0f;
+using TemplateParts::Child;
+using TemplateParts::kPixelsPerUnit;
+using TemplateParts::Picture;
+
 constexpr float kFootprint = 0.7f;
 constexpr int kTowerLevels = 9;
-
-SpriteRenderer& Picture(GameObject& parent, const char* name, const std::string& sprite,
-                        Vector2 pivot = {0.5f, 0.5f}, int order = 0) {
-    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.pixelsPerUnit = kPixelsPerUnit;
-    renderer.pivot = pivot;
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
-GameObject& Child(GameObject& parent, const char* name, Vector3 local = {}) {
-    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
-    object.transform.SetLocalPosition(local);
-    return object;
-}
 
 // Where each picture's footprint centre (or feet) sits in it, from docs/art.md.
 constexpr Vector2 kBuildingPivot{0.5f, 0.278f};
 constexpr Vector2 kWallPivot{0.5f, 0.416f};
 constexpr Vector2 kTowerBasePivot{0.5f, 0.12f};
 constexpr Vector2 kTurretPivot{0.367f, 0.467f};
-constexpr Vector2 kFeet{0.5f, 0.1f};
 // The turret's mount on the base: it rises with the level.
 constexpr float kMountLevel1 = 0.473f;
 constexpr float kMountStep = 0.0508f;
@@ -160,35 +144,13 @@ void BuildWallTemplate(GameObject& root) {
     wall.deleteObject = DeleteObject(root, wall);
 }
 
-void BuildFarmer(GameObject& root) {
-    root.AddComponent<Farmer>();
-    // Parts share one canvas and pivot, back to front; the tints are the townsfolk's.
-    struct Part {
-        const char* name;
-        const char* sprite;
-        Color tint;
-    };
-    const Part parts[] = {
-        {"Legs", "folk/farmer_legs", Color::FromRgba8(107, 74, 43)},
-        {"Torso", "folk/farmer_torso", Color::FromRgba8(200, 85, 61)},
-        {"Hands", "folk/farmer_hands", Color::FromRgba8(241, 201, 165)},
-        {"Head", "folk/farmer_head", Color::FromRgba8(241, 201, 165)},
-        {"Nose", "folk/farmer_nose_1", Color::FromRgba8(217, 162, 124)},
-        {"Hair", "folk/farmer_hair_1", Color::FromRgba8(138, 90, 52)},
-    };
-    GameObject& element = Child(root, "Element");
-    int order = 0;
-    for (const Part& p : parts) Picture(element, p.name, p.sprite, kFeet, order++).color = p.tint;
-}
-
 }  // namespace
 
-void RegisterTownTemplates(TemplateRegistry& templates) {
+void RegisterBuildingTemplates(TemplateRegistry& templates) {
     templates.Register("BuildingSpot", BuildSpot);
     templates.Register("Tower", BuildTowerTemplate);
     templates.Register("Hut", BuildHutTemplate);
     templates.Register("Wall", BuildWallTemplate);
-    templates.Register("Farmer", BuildFarmer);
 }
 
 }  // namespace dusk::game

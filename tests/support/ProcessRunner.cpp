@@ -1,19 +1,18 @@
-#include "tests/e2e/ProcessRunner.h"
+#include "tests/support/ProcessRunner.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
-#include <thread>
 
-extern char** environ;
+#include "tests/support/ProcessSpawn.h"
 
 namespace dusk::test {
 namespace {
@@ -40,21 +39,7 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const std::string
     std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
     std::ofstream(in, std::ios::binary) << input;
 
-    std::map<std::string, std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        std::string kv(*e);
-        size_t eq = kv.find('=');
-        if (eq != std::string::npos) vars[kv.substr(0, eq)] = kv.substr(eq + 1);
-    }
-    for (const auto& [k, v] : env) vars[k] = v;
-    std::vector<std::string> envText;
-    for (const auto& [k, v] : vars) envText.push_back(k + "=" + v);
-    std::vector<char*> envp, argv;
-    for (std::string& s : envText) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argCopy = args;
-    for (std::string& s : argCopy) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    const SpawnCommand command(args, env);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -62,22 +47,16 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const std::string
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int rc =
+        posix_spawnp(&pid, command.Argv()[0], &actions, nullptr, command.Argv(), command.Envp());
     posix_spawn_file_actions_destroy(&actions);
     if (rc == 0) {
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(timeoutSeconds));
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (std::optional<int> code = WaitForExit(pid, timeoutSeconds)) {
+            result.exitCode = *code;
+        } else {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
         }
-        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     }
     result.out = ReadAll(out);
     result.err = ReadAll(err);

@@ -1,4 +1,4 @@
-#include "tests/e2e_backend/BackgroundProcess.h"
+#include "tests/support/BackgroundProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,9 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <thread>
 
-extern char** environ;
+#include "tests/support/ProcessSpawn.h"
 
 namespace dusk::test {
 
@@ -38,21 +37,7 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args,
         close(in[1]);
         return;
     }
-    std::map<std::string, std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        std::string kv(*e);
-        if (size_t eq = kv.find('='); eq != std::string::npos)
-            vars[kv.substr(0, eq)] = kv.substr(eq + 1);
-    }
-    for (const auto& [k, v] : env) vars[k] = v;
-    std::vector<std::string> envText;
-    for (const auto& [k, v] : vars) envText.push_back(k + "=" + v);
-    std::vector<char*> envp, argv;
-    for (std::string& s : envText) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argCopy = args;
-    for (std::string& s : argCopy) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    const SpawnCommand command(args, env);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -61,7 +46,8 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args,
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int rc =
+        posix_spawn(&pid, command.Argv()[0], &actions, nullptr, command.Argv(), command.Envp());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
@@ -125,17 +111,11 @@ void BackgroundProcess::Signal(int signal) {
 }
 
 int BackgroundProcess::Wait(double seconds) {
-    const auto deadline = After(seconds);
-    while (_pid > 0) {
-        int status = 0;
-        if (waitpid(_pid, &status, WNOHANG) == _pid) {
-            _pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        if (Clock::now() >= deadline) return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return -1;
+    if (_pid <= 0) return -1;
+    const std::optional<int> code = WaitForExit(_pid, seconds);
+    if (!code) return -1;
+    _pid = -1;
+    return *code;
 }
 
 }  // namespace dusk::test
