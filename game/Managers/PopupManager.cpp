@@ -1,6 +1,5 @@
 #include "game/Managers/PopupManager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,24 +8,12 @@
 #include "game/Characters/WaveManager.h"
 #include "game/Characters/WorkerManager.h"
 #include "game/Data/UpgradeData.h"
+#include "game/Data/VictoryOffers.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/UpgradeManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
-
-namespace {
-
-// Reward kinds that raise the upgrade line of the same id by one level.
-constexpr std::string_view kUpgradeRewards[] = {"tower_range", "tower_hp",     "wall_hp",
-                                                "workers",     "worker_speed", "worker_capacity"};
-
-}  // namespace
-
-bool PopupManager::IsUpgradeReward(std::string_view id) {
-    return std::find(std::begin(kUpgradeRewards), std::end(kUpgradeRewards), id) !=
-           std::end(kUpgradeRewards);
-}
 
 void PopupManager::Awake() {
     SetupSingleton(this, Instance, false);
@@ -120,7 +107,7 @@ bool PopupManager::Grant(RewardItem& item) {
             workers->SpawnExtraWorkers(static_cast<int>(item.amount));
             shown.workers = workers->GetTotalWorkers() - before;
         }
-    } else if (IsUpgradeReward(item.id)) {
+    } else if (VictoryOffers::IsUpgradeLine(item.id)) {
         UpgradeManager* upgrades = UpgradeManager::Instance.Get();
         UpgradeData* line = upgrades ? upgrades->GetUpgrade(item.id) : nullptr;
         if (!line || line->IsMax())

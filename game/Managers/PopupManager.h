@@ -45,8 +45,6 @@ public:
     /// The rewards waiting to be granted (the reward menu replaces it as a whole).
     std::vector<RewardItem> rewards;
 
-    /// True for the reward kinds that raise the upgrade line of the same id.
-    static bool IsUpgradeReward(std::string_view id);
     /// True when an interface element lies under the pointer (mouse or first finger).
     static bool IsPointerOverUIObject();
 

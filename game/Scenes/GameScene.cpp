@@ -20,7 +20,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
-        auto& waves = AddEnemies(world);
+        AddEnemies(world);
         // One object each: a duplicate manager destroys its whole object, never a neighbour.
         auto& pool = world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
@@ -31,7 +31,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         auto& popups = world.CreateObject("PopupManager").AddComponent<PopupManager>();
         AddCameraControl(world);
         AddHud(world);
-        AddPopups(world, popups, waves);
+        AddPopups(world, popups);
     });
 }
 

@@ -86,8 +86,9 @@ void AddTopBar(GameObject& canvas) {
     tooltip.GetGameObject().SetActive(false);
     top.workersTooltip = &tooltip.GetGameObject();
 
+    // Wide enough for "Complete wave N" on two lines in every language.
     Button& daily = IconButton(row, "DailyRewardButton",
-                               UIRect::At({0.5f, 0.5f}, {120, 120}, {-75, 0}), "hud/icon_daily");
+                               UIRect::At({0.5f, 0.5f}, {210, 120}, {-100, 0}), "hud/icon_daily");
     daily.onClick.AddListener([&top] { top.OpenRewards(); });
     top.buttonReward = &daily;
     top.rewardObject = daily.GetGameObject().FindChild("Icon");

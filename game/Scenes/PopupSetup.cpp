@@ -23,7 +23,7 @@ void Register(PopupManager& popups, const char* name, P& popup) {
 
 }  // namespace
 
-void AddPopups(World& world, PopupManager& popups, WaveManager& waves) {
+void AddPopups(World& world, PopupManager& popups) {
     UIPopupRewardMenu& menu = UIPopupRewardMenu::Build(world.CreateObject("RewardMenuPopup"));
     UIPopupReward& reward = UIPopupReward::Build(world.CreateObject("RewardPopup"));
     Register(popups, PopupManager::kRewardMenu, menu);
@@ -32,11 +32,14 @@ void AddPopups(World& world, PopupManager& popups, WaveManager& waves) {
     popups.SetAnnouncer(reward, [announcer](const RewardData& data) {
         if (announcer) announcer->Setup(data);
     });
+    GameObject* wavesObject = world.FindIncludingInactive("WaveManager");
+    WaveManager* waves = wavesObject ? wavesObject->GetComponent<WaveManager>() : nullptr;
+    if (!waves) return;
     const Ref<UIPopupRewardMenu> menuRef(&menu);
-    waves.hooks.rewardMenu = [menuRef](float modifier, int gained, int lost, bool won) {
+    waves->hooks.rewardMenu = [menuRef](float modifier, int gained, int lost, bool won) {
         if (menuRef) menuRef->Setup(modifier, gained, lost, won);
     };
-    waves.hooks.waveRewardMenu = [menuRef] {
+    waves->hooks.waveRewardMenu = [menuRef] {
         if (menuRef) menuRef->Setup();
     };
 }

@@ -8,8 +8,7 @@ class World;
 namespace dusk::game {
 
 class PopupManager;
-class WaveManager;
-
-void AddPopups(World& world, PopupManager& popups, WaveManager& waves);
+/// After the wave manager: its reward-menu hooks open the menu built here.
+void AddPopups(World& world, PopupManager& popups);
 
 }  // namespace dusk::game

@@ -44,7 +44,7 @@ public:
     Ref<GameObject> backgroundOriginal;
     Ref<GameObject> backgroundDark;
 
-    /// Set by a building while the player drags it: the camera ignores input.
+    /// A building is being dragged (read from the buildings each frame): no camera input.
     bool draggingBuilding = false;
     /// Seconds the primary button has been held; set to 2 to make the current press no tap.
     float touchTimer = 0.0f;

@@ -14,6 +14,7 @@
 #include "game/UI/HudStyle.h"
 #include "game/UI/HudText.h"
 #include "game/UI/UIBuilder.h"
+#include "game/UI/UIPopupFade.h"
 
 namespace dusk::game {
 
@@ -29,6 +30,7 @@ UIPopupReward& UIPopupReward::Build(GameObject& root) {
     using namespace hud;
     World::Batch batch(root.GetWorld());
     MakeRoot(root, 420);
+    UIPopupFade::AddTo(root);
     auto& popup = root.AddComponent<UIPopupReward>();
     UIBuilder ui(root);
     // The shade takes every press: a tap anywhere closes the announcement.

@@ -14,13 +14,14 @@
 #include "game/Data/CurrentData.h"
 #include "game/Data/GameData.h"
 #include "game/Data/SettingsData.h"
+#include "game/Data/VictoryOffers.h"
 #include "game/Managers/PopupManager.h"
 #include "game/UI/HudState.h"
 #include "game/UI/HudStyle.h"
 #include "game/UI/HudText.h"
-#include "game/UI/RewardOffers.h"
 #include "game/UI/Translator.h"
 #include "game/UI/UIBuilder.h"
+#include "game/UI/UIPopupFade.h"
 #include "game/UI/UIRewardCell.h"
 
 namespace dusk::game {
@@ -74,6 +75,19 @@ UIRewardCell& BuildCell(UIBuilder& row, int index, float x) {
     return cell;
 }
 
+RewardItem ItemFrom(const VictoryOffer& offer) {
+    RewardItem item;
+    if (!offer.reward) return item;
+    const VictoryRewards& entry = *offer.reward;
+    item.id = entry.id.value_or("");
+    item.amount = entry.amount;
+    item.title = entry.title.value_or("");
+    item.badge = entry.badge.value_or("{0}");
+    item.defaultSelected = offer.preselected;
+    item.v = entry;
+    return item;
+}
+
 Label& ButtonLabel(Button& button, const char* name) {
     return UIBuilder(button.GetGameObject())
         .AddLabel(name, UIRect::Fill({-40, -20}),
@@ -85,6 +99,7 @@ Label& ButtonLabel(Button& button, const char* name) {
 UIPopupRewardMenu& UIPopupRewardMenu::Build(GameObject& root) {
     World::Batch batch(root.GetWorld());
     MakeRoot(root, 400);
+    UIPopupFade::AddTo(root);
     auto& menu = root.AddComponent<UIPopupRewardMenu>();
     const Ref<UIPopupRewardMenu> self(&menu);
     UIBuilder ui(root);
@@ -175,16 +190,19 @@ void UIPopupRewardMenu::UpdateLabels() {
     if (textClaimAd) textClaimAd->GetGameObject().SetActive(!_doubleReward);
 }
 
-void UIPopupRewardMenu::ShowCells(const std::vector<RewardItem>& items, bool onlyMiddle) {
+void UIPopupRewardMenu::ShowCells(const std::vector<RewardItem>& items,
+                                  const std::vector<bool>& shown) {
     _activeCell.Reset();
     for (int i = 0; i < 3; ++i) {
         UIRewardCell* cell = rewardCells[i].Get();
         if (!cell) continue;
         const bool has = i < static_cast<int>(items.size());
-        cell->GetGameObject().SetActive(has && (!onlyMiddle || i == 1));
+        const bool show = has && (i >= static_cast<int>(shown.size()) || shown[i]);
+        cell->GetGameObject().SetActive(show);
         if (!has) continue;
         cell->Setup(items[i]);
-        if (items[i].defaultSelected) _activeCell = cell;  // the last preselected wins
+        // The last preselected card wins, but never a hidden one: the check mark must show.
+        if (show && items[i].defaultSelected) _activeCell = cell;
     }
     for (const Ref<UIRewardCell>& c : rewardCells)
         if (c) c->SetActive(c.Get() == _activeCell.Get());
@@ -214,7 +232,7 @@ void UIPopupRewardMenu::Setup(float rewardModifier, int civiliansGained, int civ
         items[1].amount = Draw(ad->boltRewards, rewardModifier);
         items[2].amount = Draw(ad->civilianReward, rewardModifier);
     }
-    ShowCells(items, false);
+    ShowCells(items, {});
     if (bannerWin) bannerWin->SetActive(victory);
     if (bannerLose) bannerLose->SetActive(!victory);
     const WaveManager* waves = WaveManager::Instance.Get();
@@ -234,12 +252,14 @@ void UIPopupRewardMenu::Setup() {
     if (farmersGainedText)
         farmersGainedText->SetText(
             "+" + std::to_string(workers ? workers->GetFarmerCountSpawn(true) : 0));
-    const Victory* victory = CurrentData::Table(&GameData::victory);
-    static const std::vector<VictoryRewards> kNone;
-    const std::vector<VictoryRewards>& list =
-        victory && victory->rewards ? *victory->rewards : kNone;
-    RandomGenerator random(static_cast<uint32_t>(Random::Range(0, 1 << 30)));
-    ShowCells(RewardOffers::Compose(list, highest, random), highest == 0);
+    std::vector<RewardItem> items;
+    std::vector<bool> shown;
+    if (WaveManager* waves = WaveManager::Instance.Get())
+        for (const VictoryOffer& offer : waves->ComposeVictoryOffers()) {
+            items.push_back(ItemFrom(offer));
+            shown.push_back(offer.shown);
+        }
+    ShowCells(items, shown);
     if (bannerWin) bannerWin->SetActive(true);
     if (bannerLose) bannerLose->SetActive(false);
     UpdateLabels();

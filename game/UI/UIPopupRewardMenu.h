@@ -79,7 +79,8 @@ protected:
 private:
     void GiveRewards(bool doubled);
     void Continue();
-    void ShowCells(const std::vector<RewardItem>& items, bool onlyMiddle);
+    /// Cells past `shown`'s end are shown when they have an item.
+    void ShowCells(const std::vector<RewardItem>& items, const std::vector<bool>& shown);
     void UpdateLabels();
 
     Ref<UIRewardCell> _activeCell;

@@ -106,13 +106,13 @@ TEST_F(RewardDeliveryTest, TheQueueAnnouncesOneRewardAtATimeInOrderAndGrantsEach
     EXPECT_FALSE(Popups().rewards[1].rewarded) << "the second waits for the first to close";
     EXPECT_FLOAT_EQ(dm->data.bolts, bolts);
 
-    Announcement().Close();
-    Frames(2);
+    Announcement().Close();  // the close animation, then the next reward a frame later
+    Frames(4);
     EXPECT_TRUE(Popups().rewards[1].rewarded);
     EXPECT_EQ(Announcement().Decoration(), "gems");
     EXPECT_FLOAT_EQ(dm->data.bolts - bolts, 2.0f);
     Announcement().Close();
-    Frames(2);
+    Frames(4);
     Popups().GiveRewards();  // calling again grants nothing twice
     EXPECT_FLOAT_EQ(dm->data.bones - bones, 10.0f);
     EXPECT_FLOAT_EQ(dm->data.bolts - bolts, 2.0f);

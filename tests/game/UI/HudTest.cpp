@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/Data/CurrentData.h"
+#include "game/Data/SettingsData.h"
+#include "game/UI/UIBottomBar.h"
+#include "game/UI/UISidebarTimeSpeed.h"
+#include "game/UI/UIThreatLevel.h"
+#include "game/UI/UITopBar.h"
+#include "tests/game/UI/PlayFixture.h"
+
+namespace play_test {
+namespace {
+
+class HudTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        auto& s = document["game_data"]["settings"];
+        s["menu_troops_enabled_at_wave"] = 2;
+        s["menu_towers_enabled_at_wave"] = 3;
+        s["menu_tasks_enabled_at_wave"] = 4;
+        s["menu_library_enabled_at_wave"] = 6;
+        s["menu_reward_enabled_at_wave"] = 0;
+        s["menu_level_up_at_wave"] = 5;
+        document["game_data"]["translations"] = {
+            {"en",
+             {{"main.complete_wave", "Complete wave {0}"}, {"main.threat_level", "Threat {0}"}}}};
+    }
+    template <class T>
+    T& Hud() {
+        return *world->Find("HUD")->GetComponentInChildren<T>(true);
+    }
+    void SetWave(bool active) {
+        WaveManagerTestAccess::SetWaveActive(*WaveManager::Instance, active);
+    }
+};
+
+TEST_F(HudTest, MenusUnlockWithTheHighestWaveAndSayWhenTheyWill) {
+    save.highestWave = 2;
+    StartPlay();
+    UIBottomBar& bar = Hud<UIBottomBar>();
+    const UIBottomBar::Menu& towers = bar.menus[UIBottomBar::kTowers];
+    EXPECT_FALSE(towers.button->interactable);
+    EXPECT_TRUE(towers.disabled->ActiveSelf());
+    EXPECT_EQ(towers.textUnlock->Text(), "Complete wave 3");
+    EXPECT_EQ(bar.MenusState(),
+              nlohmann::json(
+                  {{"troops", true}, {"towers", false}, {"tasks", false}, {"library", false}}));
+
+    dm->data.highestWave = 3;
+    bar.CheckMenus();
+    EXPECT_TRUE(towers.button->interactable);
+    EXPECT_FALSE(towers.disabled->ActiveSelf());
+
+    // The bar slides out for a wave and comes back at its end.
+    EventBroker::ExecuteEvent(Events::WaveStart);
+    EXPECT_FALSE(bar.IsVisible());
+    EventBroker::ExecuteEvent(Events::WaveEnd);
+    EXPECT_TRUE(bar.IsVisible());
+}
+
+TEST_F(HudTest, TheDailyRewardIsNeverOfferedBeforeWaveTwoOrDuringAWave) {
+    struct Case {
+        int rewardAt, highest;
+        bool wave, available;
+    };
+    const Case cases[] = {
+        {0, 1, false, false}, {0, 2, false, true}, {5, 4, false, false},
+        {5, 5, false, true},  {0, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        document["game_data"]["settings"]["menu_reward_enabled_at_wave"] = c.rewardAt;
+        save.highestWave = c.highest;
+        StartPlay();
+        SetWave(c.wave);
+        UITopBar& top = Hud<UITopBar>();
+        top.CheckMenus();
+        EXPECT_EQ(top.buttonReward->interactable, c.available) << c.rewardAt << "/" << c.highest;
+        EXPECT_EQ(top.rewardDisabled->ActiveSelf(), !c.available);
+        top.DailyNotification(true);
+        EXPECT_EQ(top.dailyNotification->ActiveSelf(), c.available);
+        SetWave(false);
+        TearDown();
+    }
+}
+
+TEST_F(HudTest, MoreFarmersThanRoomShowsTheCountInRedWithTheTooltip) {
+    StartPlay();
+    UITopBar& top = Hud<UITopBar>();
+    top.UpdateWorkersCount();
+    const int farmers = WorkerManager::Instance->GetTotalWorkers();
+    ASSERT_GT(farmers, 0);
+    EXPECT_EQ(top.textWorkers->Text(), "<color=\"red\">" + std::to_string(farmers) + "/0</color>");
+    EXPECT_TRUE(top.workersTooltip->ActiveSelf());
+}
+
+TEST_F(HudTest, BattleSpeedStepsThroughTheFactorsOnlyDuringAWave) {
+    document["game_data"]["settings"]["time_modifiers"] = {1, 2};
+    document["game_data"]["settings"]["time_modifiers_show_after_wave"] = 1;
+    save.highestWave = 1;
+    StartPlay();
+    UISidebarTimeSpeed& speed = Hud<UISidebarTimeSpeed>();
+    speed.UpdateState();
+    EXPECT_FALSE(speed.buttonSpeed->ActiveSelf()) << "no wave: no button";
+    SetWave(true);
+    speed.UpdateState();
+    EXPECT_TRUE(speed.buttonSpeed->ActiveSelf());
+    const float steps[] = {2, 1, 2};
+    for (float expected : steps) {
+        speed.CycleTimeModifier();
+        EXPECT_FLOAT_EQ(Time::TimeScale(), expected);
+        EXPECT_EQ(speed.textTimerSpeed->Text(), "x" + std::to_string(static_cast<int>(expected)));
+    }
+    SetWave(false);
+    speed.UpdateState();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f) << "leaving the wave runs the game at 1 again";
+    EXPECT_EQ(speed.selectedTime, 1) << "the choice waits for the next wave";
+
+    CurrentData::Settings()->timeModifiers->clear();
+    SetWave(true);
+    speed.CycleTimeModifier();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f) << "an empty list changes nothing";
+    SetWave(false);
+}
+
+TEST_F(HudTest, TheThreatBarStartsFullAndEasesToTheShareLeft) {
+    StartPlay();
+    UIThreatLevel& threat = Hud<UIThreatLevel>();
+    WaveManager::Instance->enemiesInWave = 10;
+    threat.Setup();
+    EXPECT_EQ(threat.textThreat->Text(), "Threat 1");
+    EXPECT_EQ(threat.textProgress->Text(), "10");
+    threat.OnWaveProgress(5);
+    Frames(5);
+    EXPECT_NEAR(threat.Fill(), 0.5f, 1e-4f);
+    EXPECT_EQ(threat.textProgress->Text(), "5");
+
+    threat.Setup();  // the next wave: the old count must not show
+    EXPECT_EQ(threat.textProgress->Text(), "10");
+    EXPECT_FLOAT_EQ(threat.Fill(), 1.0f);
+
+    WaveManager::Instance->enemiesInWave = 0;  // a wave of no zombies
+    threat.OnWaveProgress(0);
+    Frames(5);
+    EXPECT_FALSE(std::isnan(threat.Fill()));
+    EXPECT_FLOAT_EQ(threat.Fill(), 0.0f);
+    EXPECT_TRUE(threat.Closing());
+}
+
+}  // namespace
+}  // namespace play_test
