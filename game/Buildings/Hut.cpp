@@ -89,7 +89,7 @@ void Hut::SetDoor(bool open) {
     Show(doorClosed, !open);
 }
 
-void Hut::WorkersFlee(bool /*panicMode*/) {
+void Hut::WorkersFlee(bool panicMode) {
     if (Ventilator* fan = ventilator.Get()) fan->Close();
     WorkerManager* workers = WorkerManager::Instance.Get();
     if (!workers) return;
@@ -99,6 +99,13 @@ void Hut::WorkersFlee(bool /*panicMode*/) {
         f->building.Reset();
         f->homeHut.Reset();
         f->StopHiding();
+        if (panicMode) f->PanicMode();
+    }
+    for (const Ref<Worker>& ref : workers->workers) {
+        Worker* w = ref.Get();
+        if (!w || w->homeHut.Get() != this) continue;
+        w->homeHut.Reset();
+        if (w->IsHidingInHut()) w->StopHiding();
     }
 }
 

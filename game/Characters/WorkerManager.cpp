@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/Hut.h"
@@ -34,6 +35,8 @@ void WorkerManager::Awake() {
     if (!SetupSingleton(this, Instance, false)) return;
     Listen(*this, Events::BuildingLoaded, &WorkerManager::SpawnWorkers);
     Listen(*this, Events::UpgradeLevel("workers"), &WorkerManager::SpawnWorker);
+    Listen(*this, Events::WaveEnd, &WorkerManager::OnWaveEnd);
+    farmers.reserve(static_cast<size_t>(PopulationLimit()));
 }
 
 int WorkerManager::PopulationLimit() const {
@@ -150,10 +153,10 @@ std::vector<FarmerSaveData> WorkerManager::CaptureFarmers() const {
     const BuildingManager* buildings = BuildingManager::Instance.Get();
     for (const Ref<Farmer>& ref : farmers) {
         const Farmer* f = ref.Get();
-        if (!f || !f->GetGameObject().ActiveInHierarchy() || f->IsHidingInHut() || f->building)
-            continue;
+        if (!f || f->Died() || f->transformingToEnemy) continue;
         FarmerSaveData record;
         record.hut = -1;
+        // A builder's work is not saved: it comes back free, without its building.
         if (buildings && f->homeHut) {
             const auto& huts = buildings->Huts();
             for (size_t i = 0; i < huts.size(); ++i)
@@ -167,12 +170,63 @@ std::vector<FarmerSaveData> WorkerManager::CaptureFarmers() const {
     return out;
 }
 
+void WorkerManager::TownOutline(Vector3& centre, float& radius) {
+    if (_outlineFrame != Time::FrameCount()) {
+        _outlineFrame = Time::FrameCount();
+        const BuildingManager* town = BuildingManager::Instance.Get();
+        _townCentre = town ? town->GetTownCenter(true) : Vector3{};
+        _townRadius = town ? town->GetTownRadius() : 0.0f;
+    }
+    centre = _townCentre;
+    radius = _townRadius;
+}
+
+void WorkerManager::RemoveFarmer(const Farmer& farmer) {
+    std::erase_if(farmers, [&](const Ref<Farmer>& r) { return !r || r.Get() == &farmer; });
+}
+
+void WorkerManager::AddWorker(Worker& worker) {
+    workers.push_back(&worker);
+}
+
+void WorkerManager::RemoveWorker(const Worker& worker) {
+    std::erase_if(workers, [&](const Ref<Worker>& r) { return !r || r.Get() == &worker; });
+}
+
+void WorkerManager::OnWaveEnd() {
+    ReleaseSheltered();
+}
+
+void WorkerManager::ReleaseSheltered() {
+    for (const Ref<Farmer>& ref : farmers)
+        if (Farmer* f = ref.Get(); f && f->IsHidingInHut()) f->StopHiding();
+    // Nothing else calls a worker out; without this it would stay inside for good.
+    for (const Ref<Worker>& ref : workers)
+        if (Worker* w = ref.Get(); w && w->IsHidingInHut()) w->StopHiding();
+}
+
+WorkerManager::Counts WorkerManager::CountPopulation() const {
+    Counts c;
+    for (const Ref<Farmer>& ref : farmers) {
+        const Farmer* f = ref.Get();
+        if (!f) continue;
+        ++c.farmers;
+        if (f->IsAvailable()) ++c.free;
+        if (f->building) ++c.building;
+        if (f->IsHidingInHut()) ++c.hidden;
+        if (f->transformingToEnemy) ++c.turning;
+    }
+    c.limit = PopulationLimit();
+    for (const Ref<Worker>& ref : workers)
+        if (ref) ++c.workers;
+    return c;
+}
+
 void WorkerManager::Update() {
     // Nobody stays inside a hut that no longer exists.
     const BuildingManager* buildings = BuildingManager::Instance.Get();
     if (buildings && !buildings->Huts().empty()) return;
-    for (const Ref<Farmer>& ref : farmers)
-        if (Farmer* f = ref.Get(); f && f->IsHidingInHut()) f->StopHiding();
+    ReleaseSheltered();
 }
 
 void WorkerManager::Describe(nlohmann::json& out) const {

@@ -9,6 +9,7 @@
 
 #include "engine/app/Console.h"
 #include "game/Console/TownCommands.h"
+#include "game/Console/TownsfolkCommands.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Managers/ExperienceManager.h"
@@ -246,6 +247,8 @@ void EconomyCommands::Register(Console& console) {
         if (state.is_null()) return CommandResult::Fail("no configuration in force yet");
         for (auto& [key, value] : state.items()) answer[key] = value;
         if (json town = DescribeTown(); !town.is_null()) answer["town"] = std::move(town);
+        if (json people = DescribePopulation(); !people.is_null())
+            answer["population"] = std::move(people);
         return CommandResult::Ok();
     });
 }

@@ -12,6 +12,7 @@
 #include "game/Scenes/PowerupTemplates.h"
 #include "game/Scenes/TowerTemplates.h"
 #include "game/Scenes/TownSetup.h"
+#include "game/Scenes/TownsfolkSetup.h"
 
 namespace dusk::game {
 
@@ -21,6 +22,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         World& world = World::Current();
         AddTown(world);
         AddEnemies(world);
+        AddTownsfolk(world);
         // One object each: a duplicate manager destroys its whole object, never a neighbour.
         auto& pool = world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         world.CreateObject("RandomManager").AddComponent<RandomManager>();

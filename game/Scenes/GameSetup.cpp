@@ -8,6 +8,7 @@
 #include "game/Console/SaveCommands.h"
 #include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
+#include "game/Console/TownsfolkCommands.h"
 #include "game/Console/WaveCommands.h"
 #include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
@@ -28,6 +29,7 @@ void SetUpGame(Application& app) {
     HudCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     TowerCommands::Register(app.GetConsole());
+    RegisterTownsfolkCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
 

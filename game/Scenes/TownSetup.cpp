@@ -15,6 +15,7 @@
 #include "game/Characters/WorkerManager.h"
 #include "game/Obstacles/SegmentManager.h"
 #include "game/Scenes/GameTemplates.h"
+#include "game/Scenes/TownsfolkSetup.h"
 
 namespace dusk::game {
 
@@ -70,6 +71,8 @@ void AddMap(World& world) {
 void AddTown(World& world) {
     // A world that builds the town without the game set-up (a test) still has its templates.
     RegisterGameTemplates(world.Templates());
+    // The townsfolk's trees need their tasks and asset folders.
+    RegisterTownsfolk(world);
     GridGraph* graph = GridGraph::Of(world);
     if (!graph) graph = &world.AddService<GridGraph>();
     graph->ConfigureCentered({0.0f, 0.0f}, kNavNodes, kNavNodes, kNavNode);

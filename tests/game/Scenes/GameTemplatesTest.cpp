@@ -18,6 +18,9 @@
 #include "game/Bullets/PooledEffect.h"
 #include "game/Bullets/Projectile.h"
 #include "game/Characters/Farmer.h"
+#include "game/Characters/Indicators/CoinIndicator.h"
+#include "game/Characters/LootBag.h"
+#include "game/Characters/Worker.h"
 #include "game/Managers/EffectManager.h"
 #include "game/Scenes/GameTemplates.h"
 #include "game/Scenes/StartScene.h"
@@ -45,6 +48,9 @@ TEST(GameTemplates, EachMakesTheComponentItIsCreatedFor) {
         {"Hut", Has<Hut>},
         {"Wall", Has<Wall>},
         {"Farmer", Has<Farmer>},
+        {"Worker", Has<Worker>},
+        {"LootBag", Has<LootBag>},
+        {"CoinIndicator", Has<CoinIndicator>},
         {"Bullet1", Has<Bullet>},
         {"Bullet2", Has<Bullet>},
         {"Bullet3", Has<Bullet>},

@@ -1,0 +1,9 @@
+#include "game/Characters/Tasks/IsAtTarget.h"
+
+namespace dusk::game {
+
+TaskStatus IsAtTarget::OnUpdate() {
+    return isAtTarget.Value() ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+}  // namespace dusk::game

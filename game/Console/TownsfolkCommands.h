@@ -1,0 +1,17 @@
+#pragma once
+// The townsfolk's console commands: farmers, workers and loot bags as they stand,
+// and the population counts that "state" adds (docs/console.md).
+#include <nlohmann/json_fwd.hpp>
+
+namespace dusk {
+class Console;
+}
+
+namespace dusk::game {
+
+/// Adds "farmers", "workers" and "loot" to `console`.
+void RegisterTownsfolkCommands(Console& console);
+/// The worker manager's counts for "state"; null while there is no worker manager.
+nlohmann::json DescribePopulation();
+
+}  // namespace dusk::game

@@ -1,0 +1,102 @@
+#include "game/Managers/LootManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/core/Transform.h"
+#include "game/Characters/Indicators/CoinIndicator.h"
+#include "game/Characters/LootBag.h"
+#include "game/Extensions/SetupSingleton.h"
+#include "game/Managers/ObjectPoolManager.h"
+
+namespace dusk::game {
+
+namespace {
+// The draw includes 1.0, so a chance of 1 must be taken as certain on its own.
+bool Chance(float chance, float draw) {
+    return chance >= 1.0f || chance > draw;
+}
+}  // namespace
+
+void LootManager::Awake() {
+    if (!SetupSingleton(this, Instance, false)) return;
+    _lootBags.clear();
+    _lootBags.reserve(64);
+}
+
+GameObject* LootManager::TakeFromPool(const Template& what) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance.Get();
+    if (!pool) return nullptr;
+    const bool known =
+        std::any_of(pool->itemsToPool.begin(), pool->itemsToPool.end(),
+                    [&](const ObjectPoolItem& i) { return i.objectToPool == &what; });
+    if (!known) pool->itemsToPool.push_back({&what, container, 0});
+    return pool->GetPooledObject(what.name);
+}
+
+void LootManager::DropBag(Vector3 position, float boneReward, float lootChance,
+                          float lootBoltChance, float lootBoneValueMin, float lootBoneValueMax) {
+    if (!Chance(lootChance, Random::Range(0.0f, 1.0f))) return;
+    float bones = 0.0f;
+    float bolts = 0.0f;
+    if (lootBoltChance > 0.0f && Chance(lootBoltChance, Random::Range(0.0f, 1.0f))) {
+        bolts = 1.0f;
+    } else {
+        const float v = Random::Range(lootBoneValueMin, lootBoneValueMax);
+        // Single precision, halves to the even neighbour (the default rounding mode).
+        bones = std::nearbyint(v * boneReward);
+    }
+    if (!bagTemplate) {
+        Log::Warning("Loot", "no bag template; the loot is lost");
+        return;
+    }
+    GameObject* object = TakeFromPool(*bagTemplate);
+    LootBag* bag = object ? object->GetComponent<LootBag>() : nullptr;
+    if (!bag) return;
+    bag->Setup(bones, bolts, {position.x, position.y, 0.0f});
+    _lootBags.push_back(bag);
+}
+
+LootBag* LootManager::FindClosestLootBag(const Transform& transform) const {
+    const Vector3 from = transform.Position();
+    LootBag* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const Ref<LootBag>& ref : _lootBags) {
+        LootBag* bag = ref.Get();
+        if (!bag || bag->IsAssigned()) continue;
+        const Vector3 p = bag->GetTransform().Position();
+        const float d = std::hypot(p.x - from.x, p.y - from.y);
+        if (d < bestDistance) {
+            best = bag;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void LootManager::SetupCoinIndicator(Vector3 position, float bones) {
+    if (!coinIndicatorTemplate) return;
+    GameObject* object = TakeFromPool(*coinIndicatorTemplate);
+    if (CoinIndicator* label = object ? object->GetComponent<CoinIndicator>() : nullptr)
+        label->Setup(position, bones);
+}
+
+void LootManager::RemoveBag(LootBag& bag) {
+    std::erase_if(_lootBags, [&](const Ref<LootBag>& r) { return !r || r.Get() == &bag; });
+}
+
+void LootManager::PlaySound(std::string_view id) const {
+    if (playSound) playSound(id);
+}
+
+void LootManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["bags"] = _lootBags.size();
+}
+
+}  // namespace dusk::game

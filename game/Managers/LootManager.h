@@ -1,0 +1,57 @@
+#pragma once
+// The loot on the map: drops bags where zombies die (by the chances of their
+// record), knows which bags lie unclaimed for the workers, and places the
+// floating amount labels. Bags and labels come from the object pool. A scene
+// singleton of the game scene.
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+namespace dusk {
+class Transform;
+struct Template;
+}  // namespace dusk
+
+namespace dusk::game {
+
+class LootBag;
+
+class LootManager : public Component {
+public:
+    static inline Ref<LootManager> Instance;
+
+    const Template* bagTemplate = nullptr;
+    const Template* coinIndicatorTemplate = nullptr;
+    /// Parent of pooled bags and labels; none = the scene root.
+    Ref<GameObject> container;
+    /// Plays a sound by id; empty until the sound part sets it.
+    std::function<void(std::string_view id)> playSound;
+
+    /// Maybe drops a bag at (x, y) of `position` (see the drop rules).
+    void DropBag(Vector3 position, float boneReward, float lootChance, float lootBoltChance,
+                 float lootBoneValueMin, float lootBoneValueMax);
+    /// The closest bag nobody has claimed; ties keep the earlier drop; none without one.
+    LootBag* FindClosestLootBag(const Transform& transform) const;
+    void SetupCoinIndicator(Vector3 position, float bones);
+    void RemoveBag(LootBag& bag);
+    void PlaySound(std::string_view id) const;
+
+    const std::vector<Ref<LootBag>>& LootBags() const { return _lootBags; }
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override;
+
+private:
+    GameObject* TakeFromPool(const Template& what);
+
+    std::vector<Ref<LootBag>> _lootBags;
+};
+
+}  // namespace dusk::game
