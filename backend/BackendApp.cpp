@@ -8,9 +8,9 @@
 #include "backend/BackendServer.h"
 #include "backend/BackendService.h"
 #include "backend/ConfigDocument.h"
+#include "backend/RecordStore.h"
 #include "backend/RequestLog.h"
 #include "backend/ShutdownSignal.h"
-#include "backend/StatsStore.h"
 
 namespace dusk::backend {
 namespace {
@@ -83,15 +83,17 @@ int BackendApp::Run(const std::vector<std::string>& args, const std::string& exe
         std::error_code ec;
         fs::create_directories(fs::path(dbPath).parent_path(), ec);
     }
-    auto store = StatsStore::Open(dbPath, &error);
+    auto store = RecordStore::Open(dbPath, &error);
     if (!store) {
-        log.Error("cannot open the database " + dbPath + ": " + error);
+        log.Error("cannot open the database " + RecordStore::Redacted(dbPath) + ": " +
+                  RequestLog::Sanitize(error));
         return 1;
     }
 
     BackendService service(*store, config);
     ServerSettings settings;
     settings.threads = options->threads;
+    settings.maxConnectionsPerAddress = static_cast<unsigned>(options->connectionsPerAddress);
     BackendServer server(service, log, settings);
     int port = server.Bind(options->listenAddress, options->port, &error);
     if (port < 0) {
@@ -118,7 +120,7 @@ int BackendApp::Run(const std::vector<std::string>& args, const std::string& exe
     });
 
     log.Info(BackendOptions::VersionText() + ": configuration " + configPath + ", database " +
-             dbPath);
+             RecordStore::Redacted(dbPath));
     out << "dusktown-backend listening on " << UrlOf(options->listenAddress, port) << std::endl;
     bool served = server.Serve();
     log.Info("stopped after " + std::to_string(server.RequestsServed()) + " requests");

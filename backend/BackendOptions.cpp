@@ -51,7 +51,7 @@ std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::strin
             continue;
         }
         if (name != "--listen" && name != "--port" && name != "--db" && name != "--config" &&
-            name != "--threads")
+            name != "--threads" && name != "--per-address")
             return fail("unknown option " + name);
         if (!value) {
             if (i + 1 >= args.size()) return fail(name + " needs a value");
@@ -65,8 +65,11 @@ std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::strin
         } else if (name == "--threads") {
             if (!ParseInt(*value, 1, 256, options.threads))
                 return fail("--threads expects 1 to 256");
+        } else if (name == "--per-address") {
+            if (!ParseInt(*value, 1, 100000, options.connectionsPerAddress))
+                return fail("--per-address expects 1 to 100000");
         } else if (name == "--db") {
-            if (value->empty()) return fail("--db needs a file name");
+            if (value->empty()) return fail("--db needs a file name or a postgres:// URL");
             options.databasePath = *value;
         } else {
             if (value->empty()) return fail("--config needs a file name");
@@ -82,13 +85,16 @@ std::string BackendOptions::Usage() {
            "\n"
            "  --listen ADDR   address to listen on (default 127.0.0.1)\n"
            "  --port N        port (default 8080; 0 picks a free port and prints it)\n"
-           "  --db FILE       SQLite database, created on first start\n"
+           "  --db FILE|URL   SQLite database, created on first start\n"
            "                  (default " +
            DefaultDatabasePath() +
-           ")\n"
+           "),\n"
+           "                  or a PostgreSQL server: postgres://user@host/dbname\n"
            "  --config FILE   configuration document served by settings.php\n"
            "                  (default: the built-in assets/data.json)\n"
-           "  --threads N     worker threads (default 16)\n"
+           "  --threads N     polling threads (default 16)\n"
+           "  --per-address N open connections allowed from one client address\n"
+           "                  (default 64; raise it behind a proxy, which is one address)\n"
            "  --help          this text\n"
            "  --version       the program's version\n"
            "\n"

@@ -10,11 +10,13 @@ struct BackendOptions {
     std::string listenAddress = "127.0.0.1";
     /// 0 picks a free port (printed at start).
     int port = 8080;
-    /// The SQLite file; empty means DefaultDatabasePath().
+    /// The SQLite file or a postgres:// URL; empty means DefaultDatabasePath().
     std::string databasePath;
     /// The configuration document served by settings.php; empty means the built-in one.
     std::string configPath;
     int threads = 16;
+    /// Open connections allowed from one client address.
+    int connectionsPerAddress = 64;
     bool showHelp = false;
     bool showVersion = false;
 

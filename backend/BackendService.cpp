@@ -35,7 +35,7 @@ HttpReply Refused(const Checked<T>& checked) {
 
 }  // namespace
 
-BackendService::BackendService(StatsStore& store, std::shared_ptr<const ConfigDocument> config,
+BackendService::BackendService(RecordStore& store, std::shared_ptr<const ConfigDocument> config,
                                Clock clock)
     : _store(store),
       _clock(clock ? std::move(clock) : Clock(SystemMilliseconds)),

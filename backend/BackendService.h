@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "backend/ConfigDocument.h"
-#include "backend/StatsStore.h"
+#include "backend/RecordStore.h"
 
 namespace dusk::backend {
 
@@ -34,7 +34,7 @@ public:
     using Clock = std::function<std::int64_t()>;
 
     /// `store` must outlive the service; `config` is the document settings.php serves.
-    BackendService(StatsStore& store, std::shared_ptr<const ConfigDocument> config,
+    BackendService(RecordStore& store, std::shared_ptr<const ConfigDocument> config,
                    Clock clock = {});
 
     /// GET settings.php: the configuration document; records who asked.
@@ -55,7 +55,7 @@ public:
     static HttpReply Error(int status, std::string message);
 
 private:
-    StatsStore& _store;
+    RecordStore& _store;
     Clock _clock;
     mutable std::mutex _configMutex;
     std::shared_ptr<const ConfigDocument> _config;

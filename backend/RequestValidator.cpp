@@ -286,8 +286,8 @@ Checked<FeedbackMessage> RequestValidator::ValidateFeedback(std::string_view que
         out.error = Bad("feedback: empty message");
         return out;
     }
-    if (text.size() > kMaxFeedbackBytes || !IsCleanText(text, true)) {
-        out.error = Bad("feedback: expected at most 4096 bytes of UTF-8 text");
+    if (!IsCleanText(text, true) || CountCharacters(text) > kMaxFeedbackChars) {
+        out.error = Bad("feedback: expected at most 4096 characters of UTF-8 text");
         return out;
     }
     out.value = FeedbackMessage{std::move(*id), text};
@@ -308,6 +308,12 @@ bool RequestValidator::IsLoopback(std::string_view remoteAddress) {
 
 bool RequestValidator::IsStatsType(std::string_view type) {
     return std::find(kStatsTypes.begin(), kStatsTypes.end(), type) != kStatsTypes.end();
+}
+
+std::size_t RequestValidator::CountCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
 }
 
 bool RequestValidator::IsValidUtf8(std::string_view text) {

@@ -30,10 +30,12 @@ struct Checked {
 
 class RequestValidator {
 public:
-    /// Largest request body the server reads (bytes); larger ones get 413.
-    static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
-    /// Longest feedback text, in bytes of UTF-8 after decoding.
-    static constexpr std::size_t kMaxFeedbackBytes = 4096;
+    /// Largest request body the server reads (bytes); larger ones get 413. Room for the
+    /// longest feedback in any script, percent-encoded (up to 12 bytes a character).
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+    /// Longest feedback text, in characters (code points) of the decoded UTF-8 text: the
+    /// same for every script, whatever its bytes per character.
+    static constexpr std::size_t kMaxFeedbackChars = 4096;
     /// Longest install source, in bytes of UTF-8 after decoding.
     static constexpr std::size_t kMaxSourceBytes = 1024;
     static constexpr std::size_t kMaxAppBytes = 64;
@@ -62,6 +64,8 @@ public:
     static bool IsStatsType(std::string_view type);
     /// Valid UTF-8 without overlong forms, surrogates or code points past U+10FFFF.
     static bool IsValidUtf8(std::string_view text);
+    /// Code points in valid UTF-8 `text` (its bytes that do not continue a character).
+    static std::size_t CountCharacters(std::string_view text);
 };
 
 }  // namespace dusk::backend

@@ -70,6 +70,9 @@ StatsStore::~StatsStore() {
     _begin = {};
     _commit = {};
     _rollback = {};
+    _savepoint = {};
+    _release = {};
+    _rollbackTo = {};
     _upsertPlayer = {};
     _insertSettings = {};
     _insertStats = {};
@@ -81,13 +84,11 @@ bool StatsStore::Prepare(std::string* error) {
     struct {
         SqliteStatement* statement;
         const char* sql;
-    } all[] = {{&_begin, "BEGIN IMMEDIATE"},
-               {&_commit, "COMMIT"},
-               {&_rollback, "ROLLBACK"},
-               {&_upsertPlayer, kUpsertPlayer},
-               {&_insertSettings, kInsertSettings},
-               {&_insertStats, kInsertStats},
-               {&_insertFeedback, kInsertFeedback}};
+    } all[] = {{&_begin, "BEGIN IMMEDIATE"},    {&_commit, "COMMIT"},
+               {&_rollback, "ROLLBACK"},        {&_savepoint, "SAVEPOINT write"},
+               {&_release, "RELEASE write"},    {&_rollbackTo, "ROLLBACK TO write"},
+               {&_upsertPlayer, kUpsertPlayer}, {&_insertSettings, kInsertSettings},
+               {&_insertStats, kInsertStats},   {&_insertFeedback, kInsertFeedback}};
     for (auto& s : all) {
         *s.statement = SqliteStatement(_db, s.sql);
         if (!s.statement->Valid()) {
@@ -98,17 +99,66 @@ bool StatsStore::Prepare(std::string* error) {
     return true;
 }
 
-template <class Insert>
-bool StatsStore::InTransaction(Insert&& insert, std::string* error) {
-    std::lock_guard lock(_mutex);
-    if (!_begin.Run()) {
-        if (error) *error = sqlite3_errmsg(_db);
-        return false;
+struct StatsStore::PendingWrite {
+    std::function<bool()> insert;
+    bool done = false;
+    bool ok = false;
+    std::string error;
+};
+
+bool StatsStore::InTransaction(std::function<bool()> insert, std::string* error) {
+    PendingWrite write{std::move(insert)};
+    std::unique_lock lock(_queueMutex);
+    _queue.push_back(&write);
+    while (!write.done) {
+        if (_committing) {
+            _committed.wait(lock);
+            continue;
+        }
+        // This writer commits everything queued so far, its own write included.
+        _committing = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(_queue);
+        lock.unlock();
+        CommitBatch(batch);
+        lock.lock();
+        _committing = false;
+        _committed.notify_all();
     }
-    if (insert() && _commit.Run()) return true;
-    if (error) *error = sqlite3_errmsg(_db);
+    if (!write.ok && error) *error = write.error;
+    return write.ok;
+}
+
+void StatsStore::CommitBatch(const std::vector<PendingWrite*>& batch) {
+    std::lock_guard lock(_mutex);
+    auto finish = [&batch](bool committed, const std::string& why) {
+        for (PendingWrite* w : batch) {
+            if (!committed) {
+                w->ok = false;
+                if (w->error.empty()) w->error = why;
+            }
+            w->done = true;
+        }
+    };
+    if (!_begin.Run()) return finish(false, sqlite3_errmsg(_db));
+    const bool alone = batch.size() == 1;
+    for (PendingWrite* w : batch) {
+        if (alone) {
+            w->ok = w->insert();
+        } else if (_savepoint.Run()) {
+            w->ok = w->insert();
+            if (!w->ok) {
+                w->error = sqlite3_errmsg(_db);
+                _rollbackTo.Run();
+            }
+            _release.Run();
+        }
+        if (!w->ok && w->error.empty()) w->error = sqlite3_errmsg(_db);
+    }
+    if (_commit.Run()) return finish(true, {});
+    std::string why = sqlite3_errmsg(_db);
     _rollback.Run();
-    return false;
+    finish(false, why);
 }
 
 bool StatsStore::TouchPlayer(const ClientIdentity& client, const std::optional<std::string>& source,

@@ -1,10 +1,12 @@
 #pragma once
-// The backend's SQLite store: players, configuration requests, statistics and
-// feedback. One connection, serialised by a mutex, so any number of HTTP worker
-// threads may call it. Each Record* call is one transaction: once it returns
-// true the row is committed (WAL, synchronous=NORMAL: it survives the process
-// ending in any way; only a power cut may lose the last commits).
+// The backend's SQLite store (the default RecordStore): players, configuration requests, statistics
+// and feedback. One connection, serialised by a mutex, so any number of HTTP worker threads may
+// call it. Each Record* call is one transaction: once it returns true the row is committed (WAL,
+// synchronous=NORMAL: it survives the process ending in any way; only a power cut may lose the last
+// commits).
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,60 +14,43 @@
 #include <vector>
 
 #include "backend/BackendRecords.h"
+#include "backend/RecordStore.h"
 #include "backend/SqliteStatement.h"
 
 struct sqlite3;
 
 namespace dusk::backend {
 
-/// A stored row with its id and arrival time (Unix epoch milliseconds).
-template <class T>
-struct StoredRow {
-    std::int64_t id = 0;
-    std::int64_t receivedMs = 0;
-    T record;
-};
-
-/// A row of the players table.
-struct PlayerRow {
-    std::string app;
-    std::string userId;
-    std::int64_t firstSeenMs = 0;
-    std::int64_t lastSeenMs = 0;
-    std::string lastVersion;
-    std::optional<std::string> installSource;
-};
-
-class StatsStore {
+class StatsStore : public RecordStore {
 public:
     /// Opens (or creates) the database at `path` (":memory:" for a private in-memory one),
     /// switches it to WAL and migrates the schema. Null with `error` set on failure.
     static std::unique_ptr<StatsStore> Open(const std::string& path, std::string* error = nullptr);
-    ~StatsStore();
+    ~StatsStore() override;
     StatsStore(const StatsStore&) = delete;
     StatsStore& operator=(const StatsStore&) = delete;
 
     /// Records a configuration request and the player who asked.
     bool RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
-                               std::string* error = nullptr);
+                               std::string* error = nullptr) override;
     /// Stores one statistics row and touches the player.
     bool RecordStats(const StatsReport& report, std::int64_t receivedMs,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr) override;
     /// Stores one feedback message and touches the player.
     bool RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr) override;
 
     /// Counts over the whole store; nothing on a database error.
-    std::optional<StoreSummary> Summary();
+    std::optional<StoreSummary> Summary() override;
 
     /// Every row in insertion order (for tests and tools; not for large stores).
-    std::vector<StoredRow<SettingsRequest>> ReadSettingsRequests();
-    std::vector<StoredRow<StatsReport>> ReadStats();
-    std::vector<StoredRow<FeedbackMessage>> ReadFeedback();
-    std::optional<PlayerRow> ReadPlayer(const std::string& app, const std::string& userId);
+    std::vector<StoredRow<SettingsRequest>> ReadSettingsRequests() override;
+    std::vector<StoredRow<StatsReport>> ReadStats() override;
+    std::vector<StoredRow<FeedbackMessage>> ReadFeedback() override;
+    std::optional<PlayerRow> ReadPlayer(const std::string& app, const std::string& userId) override;
 
     /// The schema version of the open database (`user_version`).
-    int SchemaVersion();
+    int SchemaVersion() override;
     /// The journal mode in force ("wal" for a file, "memory" for ":memory:").
     std::string JournalMode();
 
@@ -74,12 +59,18 @@ private:
     bool Prepare(std::string* error);
     bool TouchPlayer(const ClientIdentity& client, const std::optional<std::string>& source,
                      std::int64_t receivedMs);
-    template <class Insert>
-    bool InTransaction(Insert&& insert, std::string* error);
+    struct PendingWrite;
+    bool InTransaction(std::function<bool()> insert, std::string* error);
+    void CommitBatch(const std::vector<PendingWrite*>& batch);
 
     std::mutex _mutex;
     sqlite3* _db = nullptr;
-    SqliteStatement _begin, _commit, _rollback;
+    SqliteStatement _begin, _commit, _rollback, _savepoint, _release, _rollbackTo;
+    // Writers waiting for the next commit, and whether one of them is committing.
+    std::mutex _queueMutex;
+    std::condition_variable _committed;
+    std::vector<PendingWrite*> _queue;
+    bool _committing = false;
     SqliteStatement _upsertPlayer, _insertSettings, _insertStats, _insertFeedback;
 };
 

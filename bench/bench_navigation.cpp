@@ -1,14 +1,19 @@
 // Path-finding on a map-sized grid: 120 × 120 nodes of 0.385 units (half a
 // building spot) with a town of buildings and walls in the middle, zombies
-// coming from a ring outside it. Counters: ns per query or per frame (the time
-// column), nodes expanded, heap allocations per query or frame (a counting
-// operator new; 0 once warm).
+// coming from a ring outside it; and dense towns of small blocks, where the
+// optimal and the fast search run the same queries side by side. Counters: ns per query or per
+// frame (the time column), nodes expanded, heap allocations per query or frame (a counting operator
+// new; 0 once warm).
 #include <benchmark/benchmark.h>
 
 #include "tests/support/AllocationCounter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -108,6 +113,149 @@ void BM_JumpPointSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JumpPointSearch)->Unit(benchmark::kMicrosecond);
+
+// Dense towns: 20 % of the cells blocked in blocks of 2–7 cells (huts, sheds,
+// short walls), dropped at random where they fit, on a grid of unit nodes.
+void DenseTown(GridGraph& graph, int side, unsigned seed) {
+    graph.Configure({0, 0}, side, side, 1.0f);
+    std::mt19937 rng(seed);
+    const int shapes[][2] = {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 2}, {1, 4}, {4, 1}, {1, 5},
+                             {5, 1}, {2, 3}, {3, 2}, {1, 6}, {6, 1}, {1, 7}, {7, 1}};
+    int blocked = 0;
+    while (blocked * 5 < side * side) {
+        const auto& shape = shapes[rng() % std::size(shapes)];
+        int x0 = static_cast<int>(rng() % static_cast<unsigned>(side - shape[0] + 1));
+        int y0 = static_cast<int>(rng() % static_cast<unsigned>(side - shape[1] + 1));
+        bool fits = true;
+        for (int y = y0; y < y0 + shape[1]; ++y)
+            for (int x = x0; x < x0 + shape[0]; ++x) fits = fits && graph.IsWalkable({x, y});
+        if (!fits) continue;
+        for (int y = y0; y < y0 + shape[1]; ++y)
+            for (int x = x0; x < x0 + shape[0]; ++x) graph.Block({x, y});
+        blocked += shape[0] * shape[1];
+    }
+}
+
+// 1,000 pairs of walkable cells that are joined, the same every run.
+std::vector<std::pair<GridCell, GridCell>> DenseQueries(GridGraph& graph, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::pair<GridCell, GridCell>> queries;
+    std::vector<GridCell> cells;
+    auto any = [&] {
+        return GridCell{static_cast<int>(rng() % static_cast<unsigned>(graph.Width())),
+                        static_cast<int>(rng() % static_cast<unsigned>(graph.Height()))};
+    };
+    while (queries.size() < 1000) {
+        GridCell a = any(), b = any();
+        if (graph.FindCellPath(a, b, cells)) queries.emplace_back(a, b);
+    }
+    return queries;
+}
+
+double GridCost(const std::vector<GridCell>& path) {
+    double cost = 0;
+    for (size_t k = 1; k < path.size(); ++k) {
+        int dx = std::abs(path[k].x - path[k - 1].x), dy = std::abs(path[k].y - path[k - 1].y);
+        cost += std::max(dx, dy) - std::min(dx, dy) + std::numbers::sqrt2 * std::min(dx, dy);
+    }
+    return cost;
+}
+
+double WorldLength(const std::vector<Vector2>& path) {
+    double length = 0;
+    for (size_t k = 1; k < path.size(); ++k) length += Vector2::Distance(path[k - 1], path[k]);
+    return length;
+}
+
+// The search alone over the 1,000 queries, optimal (arg 0) or fast (arg 1).
+// Counters: queries per second, and the mean and worst grid path cost of this
+// mode over the optimal one's, and the same for the straightened world paths.
+void BM_DenseTownSearch(benchmark::State& state) {
+    World world;
+    GridGraph& graph = world.AddService<GridGraph>();
+    const int side = static_cast<int>(state.range(0));
+    const PathSearch mode = state.range(1) ? PathSearch::Fast : PathSearch::Optimal;
+    DenseTown(graph, side, 21);
+    auto queries = DenseQueries(graph, 22);
+    std::vector<GridCell> optimal, cells;
+    std::vector<Vector2> optimalPath, path;
+    double gridSum = 0, gridWorst = 1, pathSum = 0;
+    for (auto [a, b] : queries) {
+        graph.FindCellPath(a, b, optimal);
+        graph.FindCellPath(a, b, cells, mode);
+        double ratio = GridCost(cells) / GridCost(optimal);
+        gridSum += ratio;
+        gridWorst = std::max(gridWorst, ratio);
+        graph.FindPath(graph.CellCenter(a), graph.CellCenter(b), optimalPath);
+        graph.FindPath(graph.CellCenter(a), graph.CellCenter(b), path, nullptr, mode);
+        pathSum += WorldLength(path) / WorldLength(optimalPath);
+    }
+    size_t i = 0;
+    long expanded = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            graph.FindCellPath(queries[i].first, queries[i].second, cells, mode));
+        expanded += graph.LastSearchExpanded();
+        i = (i + 1) % queries.size();
+    }
+    auto n = static_cast<double>(queries.size());
+    state.counters["queries/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["expanded"] =
+        static_cast<double>(expanded) / static_cast<double>(state.iterations());
+    state.counters["grid/opt"] = gridSum / n;
+    state.counters["grid/opt max"] = gridWorst;
+    state.counters["path/opt"] = pathSum / n;
+}
+BENCHMARK(BM_DenseTownSearch)
+    ->ArgsProduct({{64, 128}, {0, 1}})
+    ->ArgNames({"side", "fast"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole query (end choice, search, straightening) over the same 1,000 pairs.
+void BM_DenseTownPath(benchmark::State& state) {
+    World world;
+    GridGraph& graph = world.AddService<GridGraph>();
+    const PathSearch mode = state.range(1) ? PathSearch::Fast : PathSearch::Optimal;
+    DenseTown(graph, static_cast<int>(state.range(0)), 21);
+    auto queries = DenseQueries(graph, 22);
+    std::vector<Vector2> path;
+    size_t i = 0;
+    for (auto _ : state) {
+        auto [a, b] = queries[i];
+        benchmark::DoNotOptimize(
+            graph.FindPath(graph.CellCenter(a), graph.CellCenter(b), path, nullptr, mode));
+        i = (i + 1) % queries.size();
+    }
+    state.counters["queries/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DenseTownPath)
+    ->ArgsProduct({{64, 128}, {0, 1}})
+    ->ArgNames({"side", "fast"})
+    ->Unit(benchmark::kMicrosecond);
+
+// One zombie's query on the largest dense town: from the middle of its west edge
+// to the hut nearest the centre (blocked, so the path ends beside it).
+void BM_EdgeToHut(benchmark::State& state) {
+    World world;
+    GridGraph& graph = world.AddService<GridGraph>();
+    const PathSearch mode = state.range(0) ? PathSearch::Fast : PathSearch::Optimal;
+    const int side = 128;
+    DenseTown(graph, side, 21);
+    GridCell from{0, side / 2}, hut{side / 2, side / 2};
+    while (graph.IsWalkable(from)) ++from.y;  // the first free cell of the edge
+    while (!graph.IsWalkable(from)) ++from.y;
+    while (graph.IsWalkable(hut)) ++hut.x;
+    std::vector<Vector2> path;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            graph.FindPath(graph.CellCenter(from), graph.CellCenter(hut), path, nullptr, mode));
+    }
+    state.counters["expanded"] = graph.LastSearchExpanded();
+    state.counters["length"] = WorldLength(path);
+}
+BENCHMARK(BM_EdgeToHut)->ArgNames({"fast"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A frame of a wave: every zombie walks and re-aims at its target each frame, the
 // way a seeking zombie does; one that arrives starts over from the ring.

@@ -13,6 +13,10 @@ GridGraph* GridGraph::Of(World& world) {
     return world.GetService<GridGraph>();
 }
 
+float GridGraph::Weight(PathSearch mode) {
+    return mode == PathSearch::Fast ? kFastBound : 1.0f;
+}
+
 void GridGraph::Configure(Vector2 origin, int width, int height, float nodeSize) {
     if (width <= 0 || height <= 0 || !(nodeSize > 0.0f) || width > 4096 || height > 4096) {
         Log::Error("Navigation", "grid {}x{} of node size {} refused", width, height, nodeSize);
@@ -171,16 +175,19 @@ Vector2 GridGraph::NearestWalkable(Vector2 point) {
     return i < 0 ? point : ClosestPointIn(CellOf(i), point);
 }
 
-bool GridGraph::FindCellPath(GridCell start, GridCell goal, std::vector<GridCell>& out) {
+bool GridGraph::FindCellPath(GridCell start, GridCell goal, std::vector<GridCell>& out,
+                             PathSearch mode) {
     out.clear();
     if (!IsWalkable(start) || !IsWalkable(goal)) return false;
     _bits.Refresh();
-    if (!_search.Run(_walk.data(), _bits, Index(start), Index(goal), _jumpPoints)) return false;
+    if (!_search.Run(_walk.data(), _bits, Index(start), Index(goal), _jumpPoints, Weight(mode)))
+        return false;
     for (int i : _jumpPoints) out.push_back(CellOf(i));
     return true;
 }
 
-bool GridGraph::FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& out, bool* complete) {
+bool GridGraph::FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& out, bool* complete,
+                         PathSearch mode) {
     out.clear();
     if (complete) *complete = true;
     if (!IsConfigured()) {
@@ -203,7 +210,7 @@ bool GridGraph::FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& out, bo
     if (start != goal) {
         // Same region, so the search cannot fail.
         _bits.Refresh();
-        _search.Run(_walk.data(), _bits, start, goal, _jumpPoints);
+        _search.Run(_walk.data(), _bits, start, goal, _jumpPoints, Weight(mode));
         for (int i : _jumpPoints) _raw.push_back(CellCenter(CellOf(i)));
     } else {
         _raw.push_back(CellCenter(CellOf(start)));

@@ -25,10 +25,17 @@ struct GridCell {
     bool operator==(const GridCell&) const = default;
 };
 
+/// How hard a path search tries. Optimal finds a shortest grid path; Fast accepts
+/// paths a little longer (a few per cent on average on town maps, never more than
+/// GridGraph::kFastBound times the optimum) for searches several times quicker.
+enum class PathSearch : std::uint8_t { Optimal, Fast };
+
 class GridGraph final : public WorldService {
 public:
     /// The world's graph, or nullptr when the scene has none.
     static GridGraph* Of(World& world);
+    /// The most a Fast grid path may cost, as a multiple of the optimal one.
+    static constexpr float kFastBound = 1.4f;
 
     /// Covers width × height nodes of nodeSize world units with the lower-left corner
     /// of node (0, 0) at `origin`; every cell walkable. Obstacles stamp themselves again.
@@ -67,10 +74,12 @@ public:
     /// blocked cell first heads for the nearest walkable one. Returns false (and
     /// leaves `out` empty) only when no cell is walkable. Without a configured grid
     /// the path is the straight line.
-    bool FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& out, bool* complete = nullptr);
+    bool FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& out, bool* complete = nullptr,
+                  PathSearch mode = PathSearch::Optimal);
     /// The grid path between two walkable cells as jump points, start first; false
     /// when they are not connected.
-    bool FindCellPath(GridCell start, GridCell goal, std::vector<GridCell>& out);
+    bool FindCellPath(GridCell start, GridCell goal, std::vector<GridCell>& out,
+                      PathSearch mode = PathSearch::Optimal);
     /// `point` itself when walkable; otherwise the nearest point of the nearest
     /// walkable cell. `point` unchanged when nothing is walkable or no grid is set.
     Vector2 NearestWalkable(Vector2 point);
@@ -83,6 +92,7 @@ public:
 private:
     int Index(GridCell c) const { return (c.y + 1) * _stride + (c.x + 1); }
     GridCell CellOf(int index) const { return {index % _stride - 1, index / _stride - 1}; }
+    static float Weight(PathSearch mode);
     void EnsureRegions();
     /// The cell nearest to `point` whose region is `region` (any walkable one for -1);
     /// ties go to the cell nearer `tieBreak`. -1 when there is none.

@@ -51,7 +51,28 @@ void JumpPointSearch::Push(Open o) {
                    [](const Open& a, const Open& b) { return After(a, b); });
 }
 
+// The entry that would leave the heap next is kept aside instead and expanded at
+// once: a walk towards the goal mostly goes from one such entry to the next, and
+// this spares it a push and a pop each time without changing the order.
+void JumpPointSearch::Offer(Open o) {
+    if (_hasNext && !After(_next, o)) {
+        Push(o);
+        return;
+    }
+    if (!_heap.empty() && !After(_heap.front(), o)) {
+        Push(o);
+        return;
+    }
+    if (_hasNext) Push(_next);
+    _next = o;
+    _hasNext = true;
+}
+
 JumpPointSearch::Open JumpPointSearch::Pop() {
+    if (_hasNext) {
+        _hasNext = false;
+        return _next;
+    }
     std::pop_heap(_heap.begin(), _heap.end(),
                   [](const Open& a, const Open& b) { return After(a, b); });
     Open o = _heap.back();
@@ -124,12 +145,13 @@ void JumpPointSearch::Consider(int from, int to, float g) {
     _seen[to] = _search;
     _g[to] = ng;
     _parent[to] = from;
-    Push({ng + Heuristic(to), ng, to});
+    Offer({ng + _weight * Heuristic(to), ng, to});
 }
 
 bool JumpPointSearch::Run(const std::uint8_t* walk, const GridBits& bits, int start, int goal,
-                          std::vector<int>& out) {
+                          std::vector<int>& out, float weight) {
     out.clear();
+    _weight = weight;
     _walk = walk;
     _bits = &bits;
     _goal = goal;
@@ -137,6 +159,7 @@ bool JumpPointSearch::Run(const std::uint8_t* walk, const GridBits& bits, int st
     _goalY = goal / _stride;
     _expanded = 0;
     _heap.clear();
+    _hasNext = false;
     if (!walk[start] || !walk[goal]) return false;
     if (++_search == 0) {  // the stamps wrapped: start them afresh
         std::fill(_seen.begin(), _seen.end(), 0u);
@@ -146,9 +169,9 @@ bool JumpPointSearch::Run(const std::uint8_t* walk, const GridBits& bits, int st
     _seen[start] = _search;
     _g[start] = 0.0f;
     _parent[start] = -1;
-    Push({Heuristic(start), 0.0f, start});
+    Push({_weight * Heuristic(start), 0.0f, start});
     const int s = _stride;
-    while (!_heap.empty()) {
+    while (_hasNext || !_heap.empty()) {
         Open o = Pop();
         int n = o.node;
         if (_closed[n] == _search || o.g > _g[n]) continue;  // a stale entry

@@ -66,7 +66,7 @@ void NavAgent::Search(Vector2 from) {
     _pending = false;
     _lastPosition = from;
     if (GridGraph* graph = Graph()) {
-        _hasPath = graph->FindPath(from, _destination, _path, &_complete);
+        _hasPath = graph->FindPath(from, _destination, _path, &_complete, search);
         _pathVersion = graph->Version();
         _goalCell = graph->CellAt(_destination);
     } else {
@@ -167,6 +167,7 @@ void NavAgent::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["canMove"] = canMove;
     out["maxSpeed"] = maxSpeed;
+    out["search"] = search == PathSearch::Fast ? "fast" : "optimal";
     out["hasPath"] = _hasPath;
     out["complete"] = _complete;
     if (_hasDestination) out["destination"] = {_destination.x, _destination.y};

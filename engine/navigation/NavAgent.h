@@ -26,6 +26,9 @@ public:
     float maxSpeed = 1.0f;
     /// How near the destination (or the path's end) counts as arrived, in world units.
     float endReachedDistance = 0.05f;
+    /// How its paths are searched: Fast (a few per cent longer, several times quicker)
+    /// suits characters; Optimal gives the shortest grid path. Read at each search.
+    PathSearch search = PathSearch::Fast;
 
     /// Sets the destination and searches at once, unless it stays in the cell of the
     /// current one: then the path's end just follows it.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include "game/Data/ConfigTextGuard.h"
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
@@ -126,6 +127,11 @@ void DataManager::LoadHardcodedJSON() {
 }
 
 bool DataManager::Adopt(std::string text, const ConfigSource& source) {
+    // Outside text is refused before parsing when it is far larger or deeper than any
+    // real document; the built-in copy is ours and always parsed.
+    if (source.checkVersion &&
+        !ConfigTextGuard::Admits(text, fmt::format("{} configuration", source.name)))
+        return false;
     GameDataReadResult read = GameDataReader::Read(text);
     const auto level = source.checkVersion ? LogLevel::Warning : LogLevel::Error;
     if (!read.document) {

@@ -155,16 +155,28 @@ std::int32_t EnumOrZero(const NrbfValue* value) {
     return NumberOrZero<std::int32_t>(value);
 }
 
+// No real save comes near this; clamping to it keeps the game's own arithmetic on saved
+// numbers (a wave plus one, a wave minus a setback) clear of signed overflow.
+constexpr std::int32_t kSaneInt = 1'000'000'000;
+
 // Fills a record from a class instance by member name; what the instance lacks is zero.
+// Numbers beyond ±kSaneInt are clamped and their member names collected in `clamped`.
 struct GraphReader {
     const NrbfClass& source;
+    std::vector<std::string>& clamped;
 
     template <class Record>
-    static Record Read(const NrbfClass& instance) {
+    static Record Read(const NrbfClass& instance, std::vector<std::string>& clamped) {
         Record record;
-        GraphReader reader{instance};
+        GraphReader reader{instance, clamped};
         Record::VisitFields(reader, record);
         return record;
+    }
+
+    std::int32_t Sane(const char* name, std::int32_t value) {
+        if (value >= -kSaneInt && value <= kSaneInt) return value;
+        clamped.emplace_back(name);
+        return value < 0 ? -kSaneInt : kSaneInt;
     }
 
     template <class T>
@@ -172,7 +184,9 @@ struct GraphReader {
         const NrbfValue* value = source.Find(name);
         if constexpr (std::is_same_v<T, bool>) {
             field = value && value->AsBoolean(false);
-        } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, float>) {
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            field = Sane(name, NumberOrZero<T>(value));
+        } else if constexpr (std::is_same_v<T, float>) {
             field = NumberOrZero<T>(value);
         } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
             field = source.GetOptionalString(name);
@@ -183,13 +197,13 @@ struct GraphReader {
         } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
             field.clear();
             for (const NrbfValue& item : source.GetListItems(name))
-                field.push_back(NumberOrZero<std::int32_t>(&item));
+                field.push_back(Sane(name, NumberOrZero<std::int32_t>(&item)));
         } else {
             using Record = typename T::value_type;
             field.clear();
             for (const NrbfValue& item : source.GetListItems(name)) {
                 if (const NrbfClass* element = item.AsClass())
-                    field.push_back(Read<Record>(*element));
+                    field.push_back(Read<Record>(*element, clamped));
             }
         }
     }
@@ -223,8 +237,13 @@ std::optional<SaveData> SaveFile::FromGraph(const NrbfGraph& graph, std::string*
     }
     // Members the stream lacks stay at zero, not at a new player's values.
     SaveData data = SaveData::Zeroed();
-    GraphReader reader{*root};
+    std::vector<std::string> clamped;
+    GraphReader reader{*root, clamped};
     SaveData::VisitFields(reader, data);
+    if (!clamped.empty()) {
+        Log::Warning("Save", "{} out-of-range number(s) in the save clamped to ±{} (first: {})",
+                     clamped.size(), kSaneInt, clamped.front());
+    }
     return data;
 }
 

@@ -83,6 +83,21 @@ bool Rename(const std::string& from, const std::string& to, std::string& error) 
     return false;
 }
 
+std::int64_t ModifiedNs(const struct stat& info) {
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// The backup as a second name of the current save, so that the save's own name never
+// goes missing; a folder without hard links falls back to moving the save.
+bool LinkBackup(const std::string& path, const std::string& backup, std::string& error) {
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+        error = fmt::format("cannot replace {}: {}", backup, LastError());
+        return false;
+    }
+    if (::link(path.c_str(), backup.c_str()) == 0) return true;
+    return Rename(path, backup, error);
+}
+
 }  // namespace
 
 SaveFileStore::SaveFileStore(std::string path) : _path(std::move(path)) {}
@@ -145,6 +160,29 @@ std::optional<std::string> SaveFileStore::SetAside(const std::string& path) {
     return std::nullopt;
 }
 
+// A kill between the two renames of an older Save() left no save but a complete, flushed
+// temporary file. It is the newest progress when it reads and is not older than the backup;
+// it is then moved into place. A partial one is left for the next Save() to overwrite.
+std::optional<SaveData> SaveFileStore::ReadNewerTemp() const {
+    struct stat temp {};
+    if (::stat(TempPath().c_str(), &temp) != 0) return std::nullopt;
+    struct stat backup {};
+    if (::stat(BackupPath().c_str(), &backup) == 0 && ModifiedNs(temp) < ModifiedNs(backup))
+        return std::nullopt;
+    const auto bytes = ReadFile(TempPath());
+    if (!bytes) return std::nullopt;
+    SaveFileReadResult decoded = SaveFile::Decode(*bytes);
+    if (!decoded.Ok()) return std::nullopt;
+    std::string error;
+    if (Rename(TempPath(), _path, error)) {
+        SyncFolder(_path);
+        Log::Warning("Save", "progress restored from the unfinished save {}", TempPath());
+    } else {
+        Log::Warning("Save", "progress read from {}, but {}", TempPath(), error);
+    }
+    return std::move(decoded.data);
+}
+
 bool SaveFileStore::ReadsWell(const std::string& path) {
     const auto bytes = ReadFile(path);
     return bytes && SaveFile::Decode(*bytes).Ok();
@@ -168,6 +206,8 @@ SaveFileStore::LoadResult SaveFileStore::Load() const {
     };
     if ((result.data = tryRead(_path))) {
         result.source = Source::Save;
+    } else if (!Exists(_path) && (result.data = ReadNewerTemp())) {
+        result.source = Source::Save;
     } else if ((result.data = tryRead(BackupPath()))) {
         result.source = Source::Backup;
         Log::Warning("Save", "progress restored from the backup {}", BackupPath());
@@ -186,7 +226,8 @@ bool SaveFileStore::Save(const SaveData& data) const {
     // The file being replaced becomes the backup only if it reads; a bad one is kept aside.
     if (Exists(_path)) {
         if (ReadsWell(_path)) {
-            if (!Rename(_path, BackupPath(), error)) Log::Warning("Save", "no backup: {}", error);
+            if (!LinkBackup(_path, BackupPath(), error))
+                Log::Warning("Save", "no backup: {}", error);
         } else if (const auto aside = SetAside(_path)) {
             Log::Error("Save", "{} was unreadable before this save; kept as {}", _path, *aside);
         }

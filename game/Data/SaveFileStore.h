@@ -6,8 +6,10 @@
 //   <path>.tmp    the new save while it is being written
 //   <path>.corrupt-<yyyyMMdd-HHmmss>[-n]   a file that did not read, set aside, never
 //                 overwritten
-// Load falls back from the save to the backup; a fresh record is used only when
-// neither reads. Main thread only; every failure is one log line.
+// The backup is a hard link to the save it replaces, so the save's name never goes
+// missing. Load falls back from the save to a complete temporary file no older than
+// the backup (left by a kill mid-save), then to the backup; a fresh record is used
+// only when none reads. Main thread only; every failure is one log line.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -38,8 +40,9 @@ public:
     std::string BackupPath() const { return _path + ".bak"; }
     std::string TempPath() const { return _path + ".tmp"; }
 
-    /// Reads the save, or the backup when the save is missing or unreadable; a file that
-    /// exists but does not read is moved aside first.
+    /// Reads the save; when it is missing, a temporary file that reads and is no older than
+    /// the backup (moved into place); else the backup. A file that exists but does not
+    /// read is moved aside first.
     LoadResult Load() const;
     /// Writes `data` crash-safe; the file it replaces becomes the backup when it reads
     /// well. False (and a log line) when the file could not be written.
@@ -62,6 +65,7 @@ public:
 
 private:
     static bool ReadsWell(const std::string& path);
+    std::optional<SaveData> ReadNewerTemp() const;
 
     std::string _path;
 };

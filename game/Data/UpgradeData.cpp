@@ -174,13 +174,10 @@ bool UpgradeData::BuyIncrease() {
 }
 
 void UpgradeData::UpgradeLevel() {
-    // The level-up popup opens here once the upgrade screens exist; it can listen to
-    // the announcement below meanwhile.
     GetDataObject().level += 1;
     const std::string_view name = id ? std::string_view(*id) : std::string_view();
     EventBroker::ExecuteEvent(Events::UpgradeLevelData(name), this);
     EventBroker::ExecuteEvent(Events::UpgradeLevel(name));
-    // The "ui-upgrade-general" sound belongs here once the sound manager exists.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent("upgrade_" + id.value_or(""));
 }

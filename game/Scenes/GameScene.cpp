@@ -16,14 +16,12 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
-        AddEnemies(world);
-        GameObject& managers = world.CreateObject("Managers");
-        managers.AddComponent<ObjectPoolManager>();
-        managers.AddComponent<RandomManager>();
-        managers.AddComponent<TranslatorManager>();
-        AddEconomyManagers(managers);
-        // Leaving the app captures the town only when a wave manager says no wave runs.
-        world.CreateObject("WaveManager").AddComponent<WaveManager>();
+        AddEnemies(world);  // the enemy manager and the wave manager
+        // One object each: a duplicate manager destroys its whole object, never a neighbour.
+        world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+        world.CreateObject("RandomManager").AddComponent<RandomManager>();
+        world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
+        AddEconomyManagers(world);
     });
 }
 

@@ -4,9 +4,9 @@
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/ReportingCommands.h"
+#include "game/Console/SaveCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/WaveCommands.h"
-#include "game/Data/DataManager.h"
 #include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
@@ -18,9 +18,9 @@ void SetUpGame(Application& app) {
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
     EnemyTestScene::Register(scenes);
-    DataManager::RegisterConsoleCommands(app.GetConsole());
-    RegisterEconomyCommands(app.GetConsole());
-    RegisterWaveCommands(app.GetConsole());
+    SaveCommands::Register(app.GetConsole());
+    EconomyCommands::Register(app.GetConsole());
+    WaveCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }

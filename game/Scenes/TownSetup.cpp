@@ -101,7 +101,7 @@ void AddTown(World& world) {
     marker.color = Color::FromRgba8(150, 150, 150, 200);
     marker.GetGameObject().SetActive(false);
     manager.outOfRangeTarget = &marker.GetGameObject();
-    managerObject.AddComponent<TownPointer>();
+    world.CreateObject("TownPointer").AddComponent<TownPointer>();
 
     GameObject& segmentObject = world.CreateObject("SegmentManager");
     segmentObject.AddComponent<SegmentManager>().spotContainer = &spots;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <thread>
 
+#include "RawSocket.h"
 #include "TestSupport.h"
 #include "backend/StatsStore.h"
 
@@ -174,6 +175,38 @@ TEST(Program, ASecondSignalWhileStoppingStillEndsCleanly) {
     auto store = StatsStore::Open(db);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->ReadStats().size(), 1u);
+}
+
+TEST(Program, StopsInTheDocumentedTimeWithSlowClientsConnected) {
+    if (!kExecutable) GTEST_SKIP() << "dusktown-backend is not built";
+    test::TempDir dir;
+    std::string db = dir.File("backend.db");
+    Program program({"--port", "0", "--db", db, "--config", test::TestConfigPath()},
+                    dir.File("stderr.log"));
+    int port = PortOf(program.ReadLine());
+    ASSERT_GT(port, 0);
+    // Half-sent requests from two addresses, and one POST whose body never comes.
+    std::vector<std::unique_ptr<test::RawSocket>> slow;
+    for (int i = 0; i < 100; ++i) {
+        slow.push_back(std::make_unique<test::RawSocket>(port, i % 2 ? "127.0.0.2" : "127.0.0.3"));
+        slow.back()->Send("GET /stats.php?app=and.w6");
+    }
+    test::RawSocket body(port);
+    body.Send("POST /operations.php?operation=feedback&" + RunningServer::IdentityQuery() +
+              " HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+              "Content-Length: 1000\r\n\r\nfeedback=");
+    httplib::Client client("127.0.0.1", port);
+    client.set_url_encode(false);
+    ASSERT_EQ(client.Get("/stats.php?" + RunningServer::StatsQuery())->status, 200);
+    auto start = std::chrono::steady_clock::now();
+    program.Signal(SIGTERM);
+    // docs/backend.md: a stop takes at most about 2 s, whatever the clients do.
+    EXPECT_EQ(program.Wait(10), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    auto store = StatsStore::Open(db);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->ReadStats().size(), 1u);
+    EXPECT_TRUE(store->ReadFeedback().empty());
 }
 
 TEST(Program, ReloadsTheConfigurationOnSighup) {

@@ -188,7 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
         FeedbackCase{"longest", kFeedbackQuery, kForm, "feedback=" + std::string(4096, 'x'), 0},
         FeedbackCase{"too_long", kFeedbackQuery, kForm, "feedback=" + std::string(4097, 'x'), 400},
         FeedbackCase{"body_over_limit", kFeedbackQuery, kForm,
-                     "feedback=" + std::string(20000, 'x'), 413},
+                     "feedback=" + std::string(70000, 'x'), 413},
+        // The limit counts characters: 4,096 Cyrillic letters are 8,192 bytes.
+        FeedbackCase{"longest_cyrillic", kFeedbackQuery, kForm,
+                     "feedback=" +
+                         [] {
+                             std::string s;
+                             for (int i = 0; i < 4096; ++i) s += "%D0%96";
+                             return s;
+                         }(),
+                     0},
         FeedbackCase{"empty", kFeedbackQuery, kForm, "feedback=", 400},
         FeedbackCase{"blank", kFeedbackQuery, kForm, "feedback=+%0A+", 400},
         FeedbackCase{"no_field", kFeedbackQuery, kForm, "", 400},

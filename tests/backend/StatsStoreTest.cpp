@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <thread>
+
 #include "TestSupport.h"
 #include "backend/StoreSchema.h"
 
@@ -200,6 +203,39 @@ TEST(StatsStore, ACommittedRowIsVisibleToAnotherConnectionAtOnce) {
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->RecordStats(Report("invoke"), 1));
     EXPECT_EQ(CountRows(path, "stats"), 1);
+}
+
+TEST(StatsStore, WritesCommittedTogetherFailOnlyOneByOne) {
+    TempDir dir;
+    std::string path = dir.File("g.db");
+    auto store = StatsStore::Open(path);
+    ASSERT_TRUE(store);
+    // A row the database itself refuses, among many writers whose commits are grouped.
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    ASSERT_TRUE(SqliteExec(raw,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON stats "
+                           "WHEN NEW.duration = 13 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    sqlite3_close(raw);
+    std::atomic<int> ok{0}, failed{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 8; ++w) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                std::string error;
+                if (store->RecordStats(Report("invoke", i % 10 == 3 ? 13 : i), 1000, &error)) {
+                    ++ok;
+                } else {
+                    ++failed;
+                    EXPECT_NE(error.find("refused"), std::string::npos) << error;
+                }
+            }
+        });
+    }
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failed.load(), 40);
+    EXPECT_EQ(ok.load(), 360);
+    EXPECT_EQ(CountRows(path, "stats"), 360);
 }
 
 TEST(StatsStore, RefusesADatabaseFromANewerProgram) {

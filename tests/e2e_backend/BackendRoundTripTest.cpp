@@ -116,6 +116,11 @@ TEST_F(BackendRoundTrip, ConfigurationStatisticsAndFeedbackReachTheStore) {
     const json feedback = Ask("feedback hello");
     EXPECT_EQ(feedback["status"], 200) << feedback.dump();
     EXPECT_EQ(feedback["hidden"], true);
+    // The longest message in a script of two bytes a letter (six once percent-encoded).
+    std::string cyrillic;
+    for (int i = 0; i < 4096; ++i) cyrillic += "\xD0\x96";
+    const json longFeedback = Ask("feedback " + cyrillic);
+    EXPECT_EQ(longFeedback["status"], 200) << longFeedback.dump().substr(0, 300);
     const json events = Ask("analytics-log");
     ASSERT_TRUE(events["events"].is_array()) << events.dump();
     EXPECT_TRUE(std::any_of(events["events"].begin(), events["events"].end(),
@@ -152,9 +157,10 @@ TEST_F(BackendRoundTrip, ConfigurationStatisticsAndFeedbackReachTheStore) {
     EXPECT_EQ(types, (std::vector<std::string>{"completed", "invoke", "quit"})) << Logs();
 
     const auto messages = store->ReadFeedback();
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].record.text, "hello");
     EXPECT_EQ(messages[0].record.client.userId, userId);
+    EXPECT_EQ(messages[1].record.text, cyrillic);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <queue>
 #include <random>
@@ -150,6 +151,77 @@ TEST_F(GridPathTest, JumpPointPathsAreOptimalOnRandomGrids) {
             EXPECT_GT(unreachable, 0) << "dense grids test cut-off pairs too";
         }
     }
+}
+
+// Towns as the game builds them: a fifth of the cells blocked in blocks of 2–7
+// cells dropped where they fit.
+void DenseTown(GridGraph& g, std::mt19937& rng) {
+    const int shapes[][2] = {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 2}, {1, 5},
+                             {5, 1}, {2, 3}, {3, 2}, {1, 7}, {7, 1}};
+    const int w = g.Width(), h = g.Height();
+    for (int blocked = 0; blocked * 5 < w * h;) {
+        const auto& s = shapes[rng() % std::size(shapes)];
+        int x0 = static_cast<int>(rng() % static_cast<unsigned>(w - s[0] + 1));
+        int y0 = static_cast<int>(rng() % static_cast<unsigned>(h - s[1] + 1));
+        bool fits = true;
+        for (int y = y0; y < y0 + s[1]; ++y)
+            for (int x = x0; x < x0 + s[0]; ++x) fits = fits && g.IsWalkable({x, y});
+        if (!fits) continue;
+        for (int y = y0; y < y0 + s[1]; ++y)
+            for (int x = x0; x < x0 + s[0]; ++x) g.Block({x, y});
+        blocked += s[0] * s[1];
+    }
+}
+
+TEST_F(GridPathTest, FastPathsAreValidAndWithinTheBoundOnRandomGrids) {
+    struct Case {
+        unsigned seed;
+        int size;
+        int noisePercent;  // 0: a dense town instead of scattered cells
+    };
+    const Case cases[] = {{11, 64, 0}, {12, 64, 0}, {13, 100, 0}, {14, 40, 25}, {15, 30, 36}};
+    std::vector<GridCell> optimal, fast;
+    std::vector<Vector2> optimalPath, fastPath;
+    double ratioSum = 0;
+    int compared = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        graph.Configure({-3, 2}, c.size, c.size, 0.5f);
+        std::mt19937 rng(c.seed);
+        if (c.noisePercent == 0) DenseTown(graph, rng);
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x)
+                if (static_cast<int>(rng() % 100) < c.noisePercent) graph.Block({x, y});
+        auto any = [&] {
+            return GridCell{static_cast<int>(rng() % c.size), static_cast<int>(rng() % c.size)};
+        };
+        for (int q = 0; q < 60; ++q) {
+            GridCell a = any(), b = any();
+            // Blocked and cut-off goals too: both searches must end at the same place.
+            bool complete = false, fastComplete = false;
+            Vector2 from = graph.CellCenter(a), to = graph.CellCenter(b);
+            ASSERT_TRUE(graph.FindPath(from, to, optimalPath, &complete));
+            ASSERT_TRUE(graph.FindPath(from, to, fastPath, &fastComplete, PathSearch::Fast));
+            EXPECT_EQ(fastComplete, complete);
+            EXPECT_EQ(fastPath.front(), from);
+            EXPECT_EQ(fastPath.back(), optimalPath.back());
+            if (!graph.IsWalkable(a)) continue;  // the way out of a block crosses it
+            ExpectWalkable(graph, fastPath);
+
+            if (!graph.IsWalkable(b)) continue;
+            bool found = graph.FindCellPath(a, b, optimal);
+            ASSERT_EQ(graph.FindCellPath(a, b, fast, PathSearch::Fast), found);
+            if (!found || a == b) continue;
+            ASSERT_EQ(fast.front(), a);
+            ASSERT_EQ(fast.back(), b);
+            double best = CheckedCost(graph, optimal);
+            EXPECT_LE(CheckedCost(graph, fast), best * GridGraph::kFastBound + 1e-3);
+            ratioSum += Length(fastPath) / Length(optimalPath);
+            ++compared;
+        }
+    }
+    ASSERT_GE(compared, 150);
+    EXPECT_LE(ratioSum / compared, 1.03) << "walked paths at most 3 % longer on average";
 }
 
 TEST_F(GridPathTest, DiagonalStepsNeverCutACorner) {

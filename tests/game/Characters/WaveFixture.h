@@ -66,9 +66,8 @@ protected:
             World& w = World::Current();
             AddTown(w);
             AddEnemies(w);
-            GameObject& managers = w.CreateObject("Managers");
-            managers.AddComponent<ObjectPoolManager>();
-            AddEconomyManagers(managers);
+            w.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+            AddEconomyManagers(w);
         });
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();

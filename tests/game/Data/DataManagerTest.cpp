@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <regex>
 
 #include "engine/core/FixedStepRunner.h"
@@ -22,6 +24,7 @@
 #include "game/Data/SaveFile.h"
 #include "game/Data/SaveFileStore.h"
 #include "game/Scenes/GameScene.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace dusk::game {
 // Lets the tests start and end a wave without the wave flow.
@@ -90,11 +93,8 @@ SaveData PlayerRecord(int wave) {
 class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("dusktown-dm-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch.emplace("dm");
+        dir = scratch->Path();
         Config::backend_url.clear();
         Config::builtin_config_file = (dir / "builtin.json").string();
         std::ofstream(dir / "builtin.json") << MinimalDocument(26);
@@ -108,7 +108,6 @@ protected:
         Stop();
         Log::SetConsoleSink({});
         Config::builtin_config_file.clear();
-        fs::remove_all(dir);
     }
 
     DataManager& Start() {
@@ -155,6 +154,7 @@ protected:
         return read.data.value_or(SaveData());
     }
 
+    std::optional<dusk::test::ScratchFolder> scratch;
     fs::path dir;
     std::unique_ptr<World> world;
     std::unique_ptr<FixedStepRunner> run;
@@ -315,6 +315,34 @@ TEST_F(DataManagerTest, ASaveMissingAfterACrashIsTakenFromTheBackup) {
     ASSERT_TRUE(m.Save());
     EXPECT_EQ(Decoded(Save()).wave, 8);
     EXPECT_TRUE(SetAsideFiles(dir).empty());
+}
+
+TEST_F(DataManagerTest, ACompleteTempFileNoOlderThanTheBackupReplacesAMissingSave) {
+    // A kill between the two renames of a save: the newest progress is in the .tmp file.
+    const fs::path temp = dir / "w6.dat.tmp";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> temp;
+        bool tempOlder;
+        int expected;
+    } cases[] = {
+        {"complete and newer", SaveFile::Encode(PlayerRecord(9)), false, 9},
+        {"complete but older", SaveFile::Encode(PlayerRecord(9)), true, 8},
+        {"partial", {1, 2, 3}, false, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFolder();
+        WriteBytes(Backup(), SaveFile::Encode(PlayerRecord(8)));
+        WriteBytes(temp, c.temp);
+        const auto now = fs::last_write_time(Backup());
+        fs::last_write_time(temp, c.tempOlder ? now - std::chrono::seconds(5) : now);
+        DataManager& m = Start();
+        EXPECT_EQ(m.data.wave, c.expected);
+        EXPECT_TRUE(SetAsideFiles(dir).empty());
+        ASSERT_TRUE(m.Save());
+        EXPECT_EQ(Decoded(Save()).wave, c.expected);
+    }
 }
 
 TEST_F(DataManagerTest, AFailedWriteIsLoggedAndTheNextSaveStillHappens) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
@@ -490,8 +491,8 @@ TEST(SaveFile, ANumberOfAnotherTypeReadsOnlyWhenItFits) {
     root.AddSingle("highestWave", std::numeric_limits<float>::quiet_NaN());
     root.AddDouble("expLevel", 1e30);
     root.AddSingle("appStarts", -3e9f);
-    root.AddDouble("rateLikeGame", 2147483647.0);  // the largest int still fits
-    root.AddDouble("bones", 1e300);                // beyond float's range
+    root.AddDouble("rateLikeGame", 123456789.0);  // a double that is a whole int fits
+    root.AddDouble("bones", 1e300);               // beyond float's range
     root.AddDouble("bolts", -12.5);
     graph.SetRoot(root);
 
@@ -501,9 +502,40 @@ TEST(SaveFile, ANumberOfAnotherTypeReadsOnlyWhenItFits) {
     EXPECT_EQ(read.data->highestWave, 0);
     EXPECT_EQ(read.data->expLevel, 0);
     EXPECT_EQ(read.data->appStarts, 0);
-    EXPECT_EQ(read.data->rateLikeGame, 2147483647);
+    EXPECT_EQ(read.data->rateLikeGame, 123456789);
     EXPECT_EQ(read.data->bones, 0.0f);
     EXPECT_EQ(read.data->bolts, -12.5f);
+}
+
+TEST(SaveFile, ExtremeNumbersAreClampedWithOneLogLine) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    SaveData extreme;
+    extreme.wave = kMin;
+    extreme.highestWave = kMax;
+    extreme.expLevel = 999'999'999;  // large but sane: kept
+    extreme.shownMergeLevel = {kMax, 4};
+    extreme.buildingSaveData.push_back({});
+    extreme.buildingSaveData[0].level = kMax;
+    std::vector<std::string> warnings;
+    Log::SetConsoleSink([&warnings](LogLevel level, std::string_view, std::string_view text) {
+        if (level >= LogLevel::Warning) warnings.emplace_back(text);
+    });
+    const SaveFileReadResult read = SaveFile::Decode(SaveFile::Encode(extreme));
+    Log::SetConsoleSink({});
+
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.data->wave, -1'000'000'000);
+    EXPECT_EQ(read.data->highestWave, 1'000'000'000);
+    EXPECT_EQ(read.data->expLevel, 999'999'999);
+    EXPECT_EQ(read.data->shownMergeLevel, (std::vector<std::int32_t>{1'000'000'000, 4}));
+    ASSERT_EQ(read.data->buildingSaveData.size(), 1u);
+    EXPECT_EQ(read.data->buildingSaveData[0].level, 1'000'000'000);
+    // What the game then computes from them stays in range.
+    EXPECT_GT(read.data->buildingSaveData[0].level + 1, 0);
+    EXPECT_LT(read.data->wave - 1000, 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("4 out-of-range"), std::string::npos) << warnings[0];
 }
 
 TEST(SaveFile, NestedRecordsReadByNameWithZeroForMissingMembers) {

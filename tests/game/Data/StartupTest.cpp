@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/app/ApplicationEvents.h"
@@ -27,12 +28,14 @@
 #include "engine/platform/HttplibClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHttpClient.h"
+#include "game/Console/SaveCommands.h"
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
 #include "game/Scenes/GameScene.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace dusk;
 using namespace dusk::game;
@@ -136,11 +139,8 @@ private:
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("dusktown-start-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch.emplace("start");
+        dir = scratch->Path();
         Config::backend_url.clear();
         Config::settings_timeout = 10.0;
         Config::builtin_config_file = (dir / "builtin.json").string();
@@ -157,7 +157,6 @@ protected:
         Config::backend_url.clear();
         Config::settings_timeout = 10.0;
         Config::builtin_config_file.clear();
-        fs::remove_all(dir);
     }
 
     // Starts the program's start scene on `parts` and runs frames until the data is loaded.
@@ -198,6 +197,7 @@ protected:
         return dataProblems;
     }
 
+    std::optional<dusk::test::ScratchFolder> scratch;
     fs::path dir;
     std::unique_ptr<World> world;
     std::unique_ptr<FixedStepRunner> run;
@@ -292,12 +292,17 @@ TEST_F(StartupTest, AnUnusableOrOldCacheGivesWayToTheBuiltInCopy) {
         const char* name;
         std::string cache;
         size_t logLines;
+        const char* logged = "";
     } cases[] = {
         {"missing", "", 0},
         {"not JSON", "\x01\x02garbage", 1},
         {"empty", " ", 1},
         {"wrong member type", R"({"version": "26"})", 1},
         {"old version", Document(25, 250), 1},
+        // Refused before parsing: far larger or deeper than any real document.
+        {"far too large", R"({"version": 26, "pad": ")" + std::string(3u << 20, 'x') + "\"}", 1,
+         "refused"},
+        {"far too deep", std::string(100000, '[') + std::string(100000, ']'), 1, "refused"},
     };
     // The built-in copy is taken whatever its version.
     std::ofstream(dir / "builtin.json") << Document(20, 200);
@@ -313,7 +318,11 @@ TEST_F(StartupTest, AnUnusableOrOldCacheGivesWayToTheBuiltInCopy) {
         ASSERT_TRUE(m.IsDataLoaded());
         EXPECT_EQ(m.ConfigText(), Document(20, 200));
         EXPECT_EQ(ReadText(dir / "data.json"), Document(20, 200));
-        EXPECT_EQ(Problems().size(), c.logLines);
+        const auto problems = Problems();
+        EXPECT_EQ(problems.size(), c.logLines);
+        if (!problems.empty()) {
+            EXPECT_NE(problems[0].find(c.logged), std::string::npos);
+        }
         Stop();
     }
 }
@@ -391,7 +400,7 @@ TEST_F(StartupTest, WavesAreSetBackAndPlayTimeCountsInRealSeconds) {
 
 TEST_F(StartupTest, ConsoleDumpsTheSaveAndTheConfigurationAndSavesOnDemand) {
     Console console;
-    DataManager::RegisterConsoleCommands(console);
+    SaveCommands::Register(console);
     EXPECT_FALSE(console.Execute("dump-save")->at("ok").get<bool>());  // no data manager yet
 
     DataManager& m = Start();
