@@ -25,7 +25,7 @@ void SetUpGame(Application& app) {
     EnemyTestScene::Register(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
-    RegisterWaveCommands(app.GetConsole());
+    WaveCommands::Register(app.GetConsole());
     HudCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     TowerCommands::Register(app.GetConsole());
