@@ -24,7 +24,7 @@ void NotificationScheduler::Schedule(LocalNotifications& notifications, const Ga
         }
     }
 
-        notifications.CancelAll();
+    notifications.CancelAll();
     notifications.RegisterChannel({"1", "Default Channel", "Generic notifications", 2});
     if (!config.triggerTimes || !config.titles || !config.texts || config.titles->empty() ||
         config.texts->empty())
@@ -35,8 +35,7 @@ void NotificationScheduler::Schedule(LocalNotifications& notifications, const Ga
             (*config.titles)[Random::Range(0, static_cast<int>(config.titles->size()))];
         const std::string& textKey =
             (*config.texts)[Random::Range(0, static_cast<int>(config.texts->size()))];
-        const int gold =
-            idleGold ? idleGold(std::min(seconds, idleCap)) : 0;
+        const int gold = idleGold ? idleGold(std::min(seconds, idleCap)) : 0;
         Notification n;
         n.channelId = "1";
         n.title = translations.t(titleKey, gold);

@@ -4,6 +4,7 @@
 #include "game/Characters/WorkerManager.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/RandomManager.h"
+#include "game/Managers/SoundManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
 
@@ -14,6 +15,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         world.CreateObject("WorkerManager").AddComponent<WorkerManager>();
+        world.CreateObject("SoundManager").AddComponent<SoundManager>();
         GameObject& managers = world.CreateObject("Managers");
         managers.AddComponent<ObjectPoolManager>();
         managers.AddComponent<RandomManager>();

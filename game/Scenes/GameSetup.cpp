@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/ReportingCommands.h"
+#include "game/Console/SoundCommands.h"
 #include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
@@ -17,6 +18,7 @@ void SetUpGame(Application& app) {
     DataManager::RegisterConsoleCommands(app.GetConsole());
     RegisterEconomyCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
+    RegisterSoundCommands(app.GetConsole());
 }
 
 }  // namespace dusk::game

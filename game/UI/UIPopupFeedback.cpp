@@ -13,6 +13,7 @@
 #include "game/Data/Config.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -71,6 +72,7 @@ UIPopupFeedback& UIPopupFeedback::Build(GameObject& root) {
 
 void UIPopupFeedback::Show() {
     GetGameObject().SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip("ui-popup-open");
 }
 
 void UIPopupFeedback::Hide() {
