@@ -1,6 +1,6 @@
 #pragma once
 // A townsperson: damageable like a building, counted by the worker manager.
-// For now it holds only what the population counts read; walking, gathering,
+// For now it holds what the population and the town read; walking, gathering,
 // panic, building and turning into a zombie build on it.
 #include <nlohmann/json_fwd.hpp>
 
@@ -9,12 +9,15 @@
 
 namespace dusk::game {
 
+class Building;
+class Hut;
+
 class Farmer : public Targetable {
 public:
     /// The building this farmer is assigned to build, or none.
-    Ref<Component> building;
+    Ref<Building> building;
     /// The hut this farmer shelters in, or none.
-    Ref<Component> homeHut;
+    Ref<Hut> homeHut;
     /// Turning into a zombie.
     bool transformingToEnemy = false;
     /// Carrying gathered gold home.
@@ -24,6 +27,10 @@ public:
     bool IsHidingInHut() const { return _isHidingInHut; }
     /// Shown, not building anything and not carrying gold: free for new work.
     bool IsAvailable() const;
+    /// Goes into its hut: hidden until it stops hiding.
+    void HideInHut();
+    /// Comes out of its hut and is shown again.
+    void StopHiding();
 
     void Describe(nlohmann::json& out) const override;
 

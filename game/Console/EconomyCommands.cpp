@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Console.h"
+#include "game/Console/TownCommands.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Managers/ExperienceManager.h"
@@ -244,6 +245,7 @@ void RegisterEconomyCommands(Console& console) {
         json state = DescribeEconomy();
         if (state.is_null()) return CommandResult::Fail("no configuration in force yet");
         for (auto& [key, value] : state.items()) answer[key] = value;
+        if (json town = DescribeTown(); !town.is_null()) answer["town"] = std::move(town);
         return CommandResult::Ok();
     });
 }

@@ -9,6 +9,7 @@
 
 namespace dusk::game {
 
+class Building;
 class BuildingSpot;
 class PowerUp;
 class PowerUpData;
@@ -30,6 +31,10 @@ inline constexpr Event<> BuildingBuilt{"Building.Built"};
 inline constexpr Event<> BuildingDestroyed{"Building.Destroyed"};
 /// A spot opened its menu; null: every menu closes.
 inline constexpr Event<BuildingSpot*> BuildingSpotOpen{"BuildingSpot.Open"};
+/// An extended spot was pressed: its unlock offer opens.
+inline constexpr Event<BuildingSpot*> BuildingSpotExtend{"BuildingSpot.Extend"};
+/// A hut's or wall's delete button was pressed: the confirmation opens.
+inline constexpr Event<Building*> BuildingDelete{"Building.Delete"};
 inline constexpr Event<> SpotUnlocked{"Spot.Unlocked"};
 inline constexpr Event<> WorkersChange{"Workers.Change"};
 

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/Characters/EnemyManager.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/SaveData.h"
 #include "game/Extensions/Events.h"
@@ -183,7 +184,8 @@ int SoundManager::PlayingGroans() {
 }
 
 int SoundManager::AliveZombies() const {
-    return 0;  // no enemy manager yet: no zombie is alive
+    const EnemyManager* enemies = EnemyManager::Instance.Get();
+    return enemies ? enemies->AliveEnemies() : 0;
 }
 
 void SoundManager::PlayZombieGroan() {

@@ -10,7 +10,8 @@ namespace dusk::game {
 
 bool SoundManager::IsWaveRunning() const {
     const WaveManager* waves = WaveManager::Instance.Get();
-    return waves && waves->IsWaveActive();
+    // A lost run stays active until the reward menu is left; its battle is over.
+    return waves && waves->IsWaveActive() && !waves->IsGameOver();
 }
 
 void SoundManager::SetGameMusic() {
@@ -86,7 +87,6 @@ void SoundManager::OnWaveEnd() {
 }
 
 void SoundManager::OnGameOver() {
-    // The run is still active until the reward menu is left, but its battle is over.
     SetMusicFor(false);
     UpdateAmbience(false);
 }

@@ -5,6 +5,7 @@
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SoundCommands.h"
+#include "game/Console/TownCommands.h"
 #include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
@@ -17,6 +18,7 @@ void SetUpGame(Application& app) {
     GameScene::RegisterIfMissing(scenes);
     DataManager::RegisterConsoleCommands(app.GetConsole());
     RegisterEconomyCommands(app.GetConsole());
+    RegisterTownCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
     RegisterSoundCommands(app.GetConsole());
 }

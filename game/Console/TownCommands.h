@@ -1,0 +1,19 @@
+#pragma once
+// The town's console commands: the spots and buildings as they stand, building
+// through the build menu's own path, finishing construction, unlocking an
+// extended spot and damaging a building (docs/console.md).
+#include <nlohmann/json_fwd.hpp>
+
+namespace dusk {
+class Console;
+}
+
+namespace dusk::game {
+
+/// Adds "spots", "buildings", "build", "finish-construction", "unlock-spot" and
+/// "damage-building" to `console`.
+void RegisterTownCommands(Console& console);
+/// The town at a glance for "state"; null while the game scene has no building manager.
+nlohmann::json DescribeTown();
+
+}  // namespace dusk::game
