@@ -25,6 +25,12 @@ function(dusktown_module_test name)
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
-  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120
+  # Tests that start Xvfb take turns: two `xvfb-run -a` starting at once can pick
+  # the same display number, and one of them fails.
+  set(lock "")
+  if(ARG_LABEL STREQUAL "render")
+    set(lock RESOURCE_LOCK xvfb)
+  endif()
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120 ${lock}
                        DISCOVERY_TIMEOUT 60)
 endfunction()

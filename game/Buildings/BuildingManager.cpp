@@ -61,6 +61,11 @@ void BuildingManager::OnPowerUpActive(PowerUp* /*powerUp*/) {
 
 template <class T>
 T* BuildingManager::Place(const std::string& templateName, BuildingSpot& spot) {
+    // One building per spot: a second one would be lost at the next restore.
+    if (BuildingOn(spot)) {
+        Log::Warning("Town", "spot ({}, {}) is taken; nothing placed", spot.x, spot.y);
+        return nullptr;
+    }
     GameObject* parent = buildingContainer ? buildingContainer.Get() : &GetGameObject();
     GameObject* object = GetWorld().Instantiate(templateName, parent);
     T* building = object ? object->GetComponent<T>() : nullptr;

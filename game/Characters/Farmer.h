@@ -1,7 +1,6 @@
 #pragma once
 // A townsperson: damageable like a building, counted by the worker manager.
-// For now it holds what the population and the town read; walking, gathering,
-// panic, building and turning into a zombie build on it.
+// It holds what the population counts and the town read.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Ref.h"

@@ -207,7 +207,7 @@ CommandResult ClaimQuest(const Args& args, json& answer) {
 
 }  // namespace
 
-json DescribeEconomy() {
+json EconomyCommands::DescribeEconomy() {
     DataManager* manager = DataManager::Instance.Get();
     GameData* game = CurrentData::Document();
     if (!manager || !game) return nullptr;
@@ -229,7 +229,7 @@ json DescribeEconomy() {
     return state;
 }
 
-void RegisterEconomyCommands(Console& console) {
+void EconomyCommands::Register(Console& console) {
     console.Register("give", "give bones|bolts|badges AMOUNT", Give);
     console.Register("add-exp", "add-exp AMOUNT", AddExp);
     console.Register("buy-upgrade", "buy-upgrade ID", BuyUpgrade);

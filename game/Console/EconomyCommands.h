@@ -11,11 +11,14 @@ class Console;
 
 namespace dusk::game {
 
-/// Registers the economy's commands on `console`.
-void RegisterEconomyCommands(Console& console);
+class EconomyCommands {
+public:
+    /// Adds the economy's commands to `console`.
+    static void Register(Console& console);
 
-/// What `state` answers: "wallet", "exp", "upgrades", "powerUps" and "quests". Looks
-/// only: it makes no save entries. Null when no configuration is in force.
-nlohmann::json DescribeEconomy();
+    /// What `state` answers: "wallet", "exp", "upgrades", "powerUps" and "quests". Looks
+    /// only: it makes no save entries. Null when no configuration is in force.
+    static nlohmann::json DescribeEconomy();
+};
 
 }  // namespace dusk::game

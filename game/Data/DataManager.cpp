@@ -183,6 +183,7 @@ void DataManager::SetupNotifications() {
 }
 
 void DataManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     out["dataLoaded"] = _dataLoaded;
     out["saveFile"] = _saveGameFile;
     out["userId"] = data.userId.value_or(std::string());

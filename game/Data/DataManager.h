@@ -44,7 +44,7 @@ public:
     bool focus = true;
     /// "&source=" + the URL-escaped install source, or empty.
     std::string referrer;
-    /// Parts of the program that are not there yet plug in here.
+    /// The data manager's seam (game/README.md, "Seams"): calls to parts without a class.
     DataManagerHooks hooks;
 
     DataManager();
@@ -58,6 +58,8 @@ public:
     /// Period of the daily reward, in seconds.
     float TimeReward() const { return _timeReward; }
     bool Focus() const { return focus; }
+    /// A Reset turned saving off for the rest of this run.
+    bool IsSavingOff() const { return _doNotSave; }
     /// The configuration text in force (what was written to the cache).
     const std::string& ConfigText() const { return _configText; }
     const std::string& SaveGameFile() const { return _saveGameFile; }
@@ -97,9 +99,6 @@ public:
     void OnApplicationPause(bool paused) override;
     /// The same save as going to the background, notifications, a "quit" report.
     void OnApplicationQuit() override;
-
-    /// Adds "dump-save", "dump-config" and "save" to `console`; they act on Instance.
-    static void RegisterConsoleCommands(Console& console);
 
     /// The app's version text as the platform reports it ("0.0.0" without a platform).
     static std::string AppVersion();

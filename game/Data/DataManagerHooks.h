@@ -1,8 +1,8 @@
 #pragma once
-// What the data manager asks of managers and platform services that are not
-// part of the program yet. Each is optional: unset means "that part does not
-// exist", and the data manager then does what the game does without it. The
-// part that sets a hook clears it again before it is destroyed.
+// The data manager's seam (game/README.md, "Seams"): what it asks of managers
+// and platform services that have no class in the program. Each is optional:
+// unset, the data manager does what the game does without that part. A part
+// that sets a hook clears it again before it is destroyed.
 #include <functional>
 #include <string>
 

@@ -92,7 +92,6 @@ bool PowerUpData::BuyIncrease() {
 
 void PowerUpData::UpgradeLevel() {
     if (IsOwned()) {
-        // The level-up popup opens here once the upgrade screens exist.
         GetDataObject().level += 1;
     } else if (SaveData* save = CurrentData::Save()) {
         save->powerUpSaveData.push_back(GetDataObject());
@@ -104,7 +103,6 @@ void PowerUpData::UpgradeLevel() {
     } else {
         Log::Warning("PowerUp", "no save record; {} cannot be owned", id.value_or(""));
     }
-    // The tutorial's BUY_POWERUP step advances here once the tutorial exists.
     const std::string_view name = id ? std::string_view(*id) : std::string_view();
     EventBroker::ExecuteEvent(Events::PowerUpLevelData(name), this);
     EventBroker::ExecuteEvent(Events::PowerUpLevel(name));

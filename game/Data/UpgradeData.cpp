@@ -175,8 +175,6 @@ bool UpgradeData::BuyIncrease() {
 }
 
 void UpgradeData::UpgradeLevel() {
-    // The level-up popup opens here once the upgrade screens exist; it can listen to
-    // the announcement below meanwhile.
     GetDataObject().level += 1;
     const std::string_view name = id ? std::string_view(*id) : std::string_view();
     EventBroker::ExecuteEvent(Events::UpgradeLevelData(name), this);

@@ -71,6 +71,7 @@ float ExperienceManager::GetGoalPercent() const {
 }
 
 void ExperienceManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     out["exp"] = ExpCurrent();
     out["nextGoal"] = _nextGoal;
     if (const SaveData* save = CurrentData::Save()) out["expLevel"] = save->expLevel;

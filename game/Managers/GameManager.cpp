@@ -157,6 +157,7 @@ Routine GameManager::RateRoutine() {
 }
 
 void GameManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     out["rateCooldown"] = _rateCooldown;
 }
 

@@ -18,8 +18,8 @@ class GameManager : public Component {
 public:
     static inline Ref<GameManager> Instance;
 
-    /// What the idle income and the rating prompt need from parts of the game that
-    /// plug in later (building manager, popups). Unset = that part is not there.
+    /// The game manager's seam (game/README.md, "Seams"): the idle income and the
+    /// rating prompt call the building manager and popups through it. Unset = no call.
     struct Hooks {
         /// Total capacity of the town's huts (building manager). Unset = 0.
         std::function<int()> totalHutCapacity;

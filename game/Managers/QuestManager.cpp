@@ -103,7 +103,6 @@ int QuestManager::ClaimQuest(std::string_view questId) {
         }
         wallet->AddBones(reward->bones);
         wallet->AddBolts(reward->bolts);
-        // The reward popup shows these amounts here once the popups exist.
     }
     const int step = quest->Claim();
     CheckQuestDone(questId);
@@ -114,6 +113,7 @@ int QuestManager::ClaimQuest(std::string_view questId) {
 }
 
 void QuestManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     const std::vector<QuestData>* quests = Quests();
     out["quests"] = quests ? quests->size() : 0;
     const std::vector<QuestCounterSaveData>* counters = questCounterSaveData();

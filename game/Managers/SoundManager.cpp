@@ -217,6 +217,7 @@ void SoundManager::CheckSoundSettings() {
 }
 
 void SoundManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     out["soundOn"] = _soundOn;
     out["musicOn"] = _musicOn;
     out["music"] = CurrentMusic();

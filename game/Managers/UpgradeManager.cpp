@@ -37,6 +37,7 @@ std::vector<UpgradeData*> UpgradeManager::GetUpgrades(std::string_view category)
 }
 
 void UpgradeManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     const std::vector<UpgradeData>* upgrades = Upgrades();
     out["upgrades"] = upgrades ? upgrades->size() : 0;
 }

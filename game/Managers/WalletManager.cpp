@@ -117,6 +117,7 @@ void WalletManager::ResetEnergy() {
 }
 
 void WalletManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
     if (const SaveData* save = CurrentData::Save()) {
         out["bones"] = save->bones;
         out["bolts"] = save->bolts;

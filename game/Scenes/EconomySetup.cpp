@@ -9,15 +9,14 @@
 
 namespace dusk::game {
 
-void AddEconomyManagers(GameObject& root) {
+void AddEconomyManagers(World& world) {
     // One object each: a duplicate manager destroys its whole object, never a neighbour.
-    World& world = root.GetWorld();
     World::Batch batch(world);
-    world.CreateObject("UpgradeManager", &root).AddComponent<UpgradeManager>();
-    world.CreateObject("WalletManager", &root).AddComponent<WalletManager>();
-    world.CreateObject("ExperienceManager", &root).AddComponent<ExperienceManager>();
-    world.CreateObject("QuestManager", &root).AddComponent<QuestManager>();
-    world.CreateObject("GameManager", &root).AddComponent<GameManager>();
+    world.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
+    world.CreateObject("WalletManager").AddComponent<WalletManager>();
+    world.CreateObject("ExperienceManager").AddComponent<ExperienceManager>();
+    world.CreateObject("QuestManager").AddComponent<QuestManager>();
+    world.CreateObject("GameManager").AddComponent<GameManager>();
 }
 
 }  // namespace dusk::game

@@ -15,12 +15,12 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
+        // One object each: a duplicate manager destroys its whole object, never a neighbour.
+        world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+        world.CreateObject("RandomManager").AddComponent<RandomManager>();
+        world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         world.CreateObject("SoundManager").AddComponent<SoundManager>();
-        GameObject& managers = world.CreateObject("Managers");
-        managers.AddComponent<ObjectPoolManager>();
-        managers.AddComponent<RandomManager>();
-        managers.AddComponent<TranslatorManager>();
-        AddEconomyManagers(managers);
+        AddEconomyManagers(world);
     });
 }
 

@@ -4,9 +4,9 @@
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/ReportingCommands.h"
+#include "game/Console/SaveCommands.h"
 #include "game/Console/SoundCommands.h"
 #include "game/Console/TownCommands.h"
-#include "game/Data/DataManager.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/StartScene.h"
 
@@ -16,8 +16,8 @@ void SetUpGame(Application& app) {
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
-    DataManager::RegisterConsoleCommands(app.GetConsole());
-    RegisterEconomyCommands(app.GetConsole());
+    SaveCommands::Register(app.GetConsole());
+    EconomyCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
     RegisterSoundCommands(app.GetConsole());

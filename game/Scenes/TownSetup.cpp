@@ -95,7 +95,7 @@ void AddTown(World& world) {
     auto& manager = managerObject.AddComponent<BuildingManager>();
     manager.buildingContainer = &buildings;
     manager.menuCanvas = &canvasObject;
-    managerObject.AddComponent<TownPointer>();
+    world.CreateObject("TownPointer").AddComponent<TownPointer>();
 
     GameObject& segmentObject = world.CreateObject("SegmentManager");
     segmentObject.AddComponent<SegmentManager>().spotContainer = &spots;

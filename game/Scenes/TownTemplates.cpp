@@ -54,9 +54,8 @@ constexpr float kMountStep = 0.0508f;
 
 void BuildBase(GameObject& root, Building& building, const char* scaffold, const char* rubble,
                Vector2 pivot) {
-    auto& box = root.AddComponent<BoxCollider2D>();
-    box.size = {kFootprint, kFootprint};
-    box.SetStatic(true);
+    auto& box = root.AddComponent<BoxCollider2D>(Vector2{kFootprint, kFootprint},
+                                                 Collider2D::Definition{.isStatic = true});
     building.collider = &box;
     auto& obstacle = root.AddComponent<NavObstacle>();
     obstacle.size = {kFootprint, kFootprint};
@@ -83,9 +82,8 @@ void BuildBase(GameObject& root, Building& building, const char* scaffold, const
 Ref<GameObject> DeleteObject(GameObject& root, Building& owner) {
     GameObject& button = Child(root, "Delete", {0.28f, 0.55f, 0.0f});
     Picture(button, "Icon", "hud/button_delete", {0.5f, 0.5f}, 30);
-    auto& box = button.AddComponent<BoxCollider2D>();
-    box.size = {0.3f, 0.3f};
-    box.SetStatic(true);
+    button.AddComponent<BoxCollider2D>(Vector2{0.3f, 0.3f},
+                                       Collider2D::Definition{.isStatic = true});
     button.AddComponent<DeleteButton>().owner = &owner;
     button.SetActive(false);
     return &button;
@@ -93,9 +91,9 @@ Ref<GameObject> DeleteObject(GameObject& root, Building& owner) {
 
 void BuildSpot(GameObject& root) {
     auto& spot = root.AddComponent<BuildingSpot>();
-    auto& box = root.AddComponent<BoxCollider2D>();
-    box.size = {SegmentManager::kCellSize, SegmentManager::kCellSize};
-    box.SetStatic(true);
+    auto& box = root.AddComponent<BoxCollider2D>(
+        Vector2{SegmentManager::kCellSize, SegmentManager::kCellSize},
+        Collider2D::Definition{.isStatic = true});
     spot.collider = &box;
     GameObject& on = Child(root, "BuildSpot");
     Picture(root, "Ground", "town/spot_ground", {0.5f, 0.5f}, -45);

@@ -7,27 +7,15 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/UI/UIBuilder.h"
 
 namespace dusk::game {
-namespace {
-
-GameObject& Element(World& world, const char* name, GameObject& parent, Vector2 anchor,
-                    Vector2 size, Vector2 position = {}) {
-    GameObject& o = world.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Anchor(anchor, size, position);
-    return o;
-}
-
-}  // namespace
-
 LoadingScreen& LoadingScreen::Build(GameObject& root) {
     World& world = root.GetWorld();
     auto& screen = root.AddComponent<LoadingScreen>();
@@ -38,41 +26,29 @@ LoadingScreen& LoadingScreen::Build(GameObject& root) {
     screen._camera = &camera;
 
     GameObject& canvasObject = world.CreateObject("Canvas", &root);
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.sortingOrder = 1000;  // above every screen of the game
-    canvasObject.AddComponent<RectTransform>().Stretch();
+    UIBuilder::MakeCanvas(canvasObject, 1000);  // above every screen of the game
     screen._group = &canvasObject.AddComponent<CanvasGroup>();
     screen._canvas = &canvasObject;
 
-    GameObject& background = world.CreateObject("Background", &canvasObject);
-    background.AddComponent<RectTransform>().Stretch();
-    background.AddComponent<Image>().color = kBackgroundColor;
+    UIBuilder ui(canvasObject);
+    ui.AddImage("Background", UIRect::Fill(), kBackgroundColor);
+    ui.AddLabel("Title", UIRect::At({0.5f, 0.62f}, {1000, 260}),
+                {.fontSize = 190.0f, .color = kTitleColor, .wrap = false})
+        .SetText("Dusktown");
 
-    auto& title =
-        Element(world, "Title", canvasObject, {0.5f, 0.62f}, {1000, 260}).AddComponent<Label>();
-    title.SetText("Dusktown");
-    title.fontSize = 190.0f;
-    title.color = kTitleColor;
-    title.wrap = false;
-
-    GameObject& bar = Element(world, "ProgressBar", canvasObject, {0.5f, 0.4f}, {720, 44});
-    bar.AddComponent<Image>().color = Color::FromRgba8(58, 52, 78);
-    GameObject& fillObject = world.CreateObject("Fill", &bar);
-    auto& fillRect = fillObject.AddComponent<RectTransform>();
-    fillRect.Stretch();
-    fillRect.sizeDelta = {-12.0f, -12.0f};  // a 6-unit frame of the bar shows round it
-    auto& fill = fillObject.AddComponent<Image>();
-    fill.color = Color::FromRgba8(236, 120, 48);
+    Image& bar = ui.AddImage("ProgressBar", UIRect::At({0.5f, 0.4f}, {720, 44}),
+                             Color::FromRgba8(58, 52, 78));
+    // A 6-unit frame of the bar shows round the fill.
+    auto& fill =
+        UIBuilder(bar.GetGameObject())
+            .AddImage("Fill", UIRect::Fill({-12.0f, -12.0f}), Color::FromRgba8(236, 120, 48));
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     screen._fill = &fill;
 
-    auto& version = Element(world, "Version", canvasObject, {0.5f, 0.0f}, {900, 80}, {0.0f, 90.0f})
-                        .AddComponent<Label>();
-    version.fontSize = 40.0f;
-    version.color = Color::FromRgba8(170, 160, 190);
-    screen._version = &version;
+    screen._version = &ui.AddLabel("Version", UIRect::At({0.5f, 0.0f}, {900, 80}, {0.0f, 90.0f}),
+                                   {.fontSize = 40.0f, .color = Color::FromRgba8(170, 160, 190)});
     return screen;
 }
 

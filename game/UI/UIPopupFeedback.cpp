@@ -6,85 +6,39 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Data/Config.h"
 #include "game/Data/CurrentData.h"
-#include "game/Data/DataManager.h"
-#include "game/Managers/SoundManager.h"
+#include "game/Data/SaveData.h"
+#include "game/UI/UIBuilder.h"
 
 namespace dusk::game {
 
-namespace {
-
-GameObject& Element(World& world, const char* name, GameObject& parent, Vector2 anchor,
-                    Vector2 size, Vector2 position = {}) {
-    GameObject& o = world.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Anchor(anchor, size, position);
-    return o;
-}
-
-Label& AddLabel(GameObject& object, float fontSize, Color color) {
-    auto& label = object.AddComponent<Label>();
-    label.fontSize = fontSize;
-    label.color = color;
-    return label;
-}
-
-std::string Translate(const char* key) {
-    GameTranslations* translations = CurrentData::Translations();
-    return translations ? translations->t(key) : std::string(key);
-}
-
-}  // namespace
-
 UIPopupFeedback& UIPopupFeedback::Build(GameObject& root) {
-    World& world = root.GetWorld();
-    World::Batch batch(world);
+    World::Batch batch(root.GetWorld());
+    MakeRoot(root, 500);  // above the game's screens
     auto& popup = root.AddComponent<UIPopupFeedback>();
-    root.AddComponent<Canvas>().sortingOrder = 500;  // above the game's screens
-    root.AddComponent<RectTransform>().Stretch();
 
-    GameObject& shade = world.CreateObject("Shade", &root);
-    shade.AddComponent<RectTransform>().Stretch();
-    shade.AddComponent<Image>().color = Color::FromRgba8(0, 0, 0, 160);  // takes the presses
+    UIBuilder ui(root);
+    ui.AddImage("Shade", UIRect::Fill(), Color::FromRgba8(0, 0, 0, 160));  // takes the presses
+    UIBuilder panel(
+        ui.AddImage("Panel", UIRect::At({0.5f, 0.5f}, {900, 900}), Color::FromRgba8(58, 52, 78))
+            .GetGameObject());
+    popup._title = &panel.AddLabel("Title", UIRect::At({0.5f, 1.0f}, {820, 140}, {0, -110}),
+                                   {.fontSize = 64.0f, .color = Color::FromRgba8(255, 176, 64)});
+    popup._message =
+        &panel.AddLabel("Message", UIRect::At({0.5f, 0.55f}, {820, 420}), {.fontSize = 44.0f});
 
-    GameObject& panel = Element(world, "Panel", root, {0.5f, 0.5f}, {900, 900});
-    panel.AddComponent<Image>().color = Color::FromRgba8(58, 52, 78);
-
-    popup._title = &AddLabel(Element(world, "Title", panel, {0.5f, 1.0f}, {820, 140}, {0, -110}),
-                             64.0f, Color::FromRgba8(255, 176, 64));
-    popup._message = &AddLabel(Element(world, "Message", panel, {0.5f, 0.55f}, {820, 420}), 44.0f,
-                               Color::White());
-
-    GameObject& send = Element(world, "SendButton", panel, {0.5f, 0.0f}, {420, 140}, {0, 130});
-    send.AddComponent<Image>().color = Color::FromRgba8(236, 120, 48);
-    auto& button = send.AddComponent<Button>();
+    auto& button = panel.AddButton("SendButton", UIRect::At({0.5f, 0.0f}, {420, 140}, {0, 130}),
+                                   Color::FromRgba8(236, 120, 48));
     button.onClick.AddListener([self = Ref<UIPopupFeedback>(&popup)] {
         if (self) self->OnSendClick();
     });
     popup._sendButton = &button;
-    popup._sendLabel = &AddLabel(world.CreateObject("Label", &send), 52.0f, Color::White());
+    popup._sendLabel =
+        &UIBuilder(button.GetGameObject()).AddLabel("Label", UIRect::Fill(), {.fontSize = 52.0f});
     return popup;
-}
-
-void UIPopupFeedback::Show() {
-    GetGameObject().SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip("ui-popup-open");
-}
-
-void UIPopupFeedback::Hide() {
-    GetGameObject().SetActive(false);
-}
-
-bool UIPopupFeedback::IsOpen() const {
-    return GetGameObject().ActiveSelf();
-}
-
-void UIPopupFeedback::OnEnable() {
-    RefreshTexts();
 }
 
 void UIPopupFeedback::Update() {
@@ -130,7 +84,7 @@ Routine UIPopupFeedback::HideWhenAnswered(std::shared_ptr<HttpRequest> request) 
 }
 
 void UIPopupFeedback::Describe(nlohmann::json& out) const {
-    Component::Describe(out);
+    UIPopup::Describe(out);
     out["text"] = text;
     out["sent"] = _sent;
     out["waiting"] = _request != nullptr;

@@ -3,13 +3,14 @@
 // backend. One message per popup: the first press of Send posts the text, later
 // presses do nothing; once the request has finished, successful or not, the
 // popup hides itself and lets the request go. The text comes from an input
-// widget or the console (`feedback TEXT...`) through `text`.
+// widget or the console (`feedback TEXT...`) through `text`. Shown, closed and
+// hidden as every popup is (UIPopup).
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/UI/UIPopup.h"
 
 namespace dusk {
 class Button;
@@ -20,7 +21,7 @@ class Label;
 
 namespace dusk::game {
 
-class UIPopupFeedback : public Component {
+class UIPopupFeedback : public UIPopup {
 public:
     /// Seconds the feedback request may take.
     static constexpr double kTimeout = 10.0;
@@ -37,12 +38,6 @@ public:
     /// `root` keeps its active flag: an inactive root is a hidden popup.
     static UIPopupFeedback& Build(GameObject& root);
 
-    /// Activates the popup's object.
-    void Show();
-    /// Deactivates the popup's object.
-    void Hide();
-    bool IsOpen() const;
-
     /// The Send button: posts `text` once per popup (see the class comment).
     void OnSendClick();
     /// A message was sent from this popup.
@@ -55,13 +50,12 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
-    void OnEnable() override;
+    void RefreshTexts() override;
     void Update() override;
     void OnDisable() override;
 
 private:
     Routine HideWhenAnswered(std::shared_ptr<HttpRequest> request);
-    void RefreshTexts();
 
     bool _sent = false;
     std::shared_ptr<HttpRequest> _request;

@@ -73,7 +73,8 @@ TEST_F(HeadlessConsole, AnswersEachCommandWithOneJsonLineAndQuits) {
     EXPECT_EQ(lines[1]["frames"], 30);
     const json& title = lines[2]["objects"][0];
     EXPECT_EQ(title["components"]["Label"]["text"], "Dusktown");
-    EXPECT_EQ(title["activeInHierarchy"], true);
+    // The town is ready within the second, so the loading screen has closed.
+    EXPECT_EQ(title["activeInHierarchy"], false);
     EXPECT_NE(r.err.find("quitting"), std::string::npos) << "logs go to standard error";
     EXPECT_TRUE(std::filesystem::exists(home + "/data/dusktown.log")) << "beside the data";
 }

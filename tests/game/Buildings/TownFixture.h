@@ -9,7 +9,7 @@
 #include "game/Buildings/Wall.h"
 #include "game/Obstacles/SegmentManager.h"
 #include "game/Scenes/TownSetup.h"
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace town_test {
 
@@ -40,7 +40,7 @@ protected:
         world->Scenes().Register("GameScene", [](Scene&) {
             World& w = World::Current();
             AddTown(w);
-            AddEconomyManagers(w.CreateObject("Managers"));
+            AddEconomyManagers(w);
         });
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();

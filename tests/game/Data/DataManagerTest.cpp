@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <regex>
 
 #include "engine/core/FixedStepRunner.h"
@@ -22,6 +23,7 @@
 #include "game/Data/SaveFile.h"
 #include "game/Data/SaveFileStore.h"
 #include "game/Scenes/GameScene.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace dusk::game {
 // Lets the tests start and end a wave without the wave flow.
@@ -90,11 +92,8 @@ SaveData PlayerRecord(int wave) {
 class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("dusktown-dm-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch.emplace("dm");
+        dir = scratch->Path();
         Config::backend_url.clear();
         Config::builtin_config_file = (dir / "builtin.json").string();
         std::ofstream(dir / "builtin.json") << MinimalDocument(26);
@@ -108,7 +107,6 @@ protected:
         Stop();
         Log::SetConsoleSink({});
         Config::builtin_config_file.clear();
-        fs::remove_all(dir);
     }
 
     DataManager& Start() {
@@ -146,6 +144,7 @@ protected:
         return read.data.value_or(SaveData());
     }
 
+    std::optional<dusk::test::ScratchFolder> scratch;
     fs::path dir;
     std::unique_ptr<World> world;
     std::unique_ptr<FixedStepRunner> run;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/app/ApplicationEvents.h"
@@ -27,12 +28,14 @@
 #include "engine/platform/HttplibClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHttpClient.h"
+#include "game/Console/SaveCommands.h"
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
 #include "game/Scenes/GameScene.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace dusk;
 using namespace dusk::game;
@@ -136,11 +139,8 @@ private:
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("dusktown-start-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch.emplace("start");
+        dir = scratch->Path();
         Config::backend_url.clear();
         Config::settings_timeout = 10.0;
         Config::builtin_config_file = (dir / "builtin.json").string();
@@ -157,7 +157,6 @@ protected:
         Config::backend_url.clear();
         Config::settings_timeout = 10.0;
         Config::builtin_config_file.clear();
-        fs::remove_all(dir);
     }
 
     // Starts the program's start scene on `parts` and runs frames until the data is loaded.
@@ -198,6 +197,7 @@ protected:
         return dataProblems;
     }
 
+    std::optional<dusk::test::ScratchFolder> scratch;
     fs::path dir;
     std::unique_ptr<World> world;
     std::unique_ptr<FixedStepRunner> run;
@@ -224,7 +224,8 @@ TEST_F(StartupTest, FirstStartOfflineUsesTheBuiltInCopyAndQuitWritesTheSave) {
     EXPECT_EQ(m.data.minTowerLevel, 1);
     EXPECT_NE(world->Scenes().GetScene(DataManager::kGameScene), nullptr);
     EXPECT_EQ(listener->heard, 2);  // at the end of the load, and once the game scene is in
-    EXPECT_FALSE(fs::exists(dir / "w6.dat"));
+    // A new town is kept as soon as its first grid pass has placed its walls.
+    EXPECT_TRUE(fs::exists(dir / "w6.dat"));
     EXPECT_TRUE(Problems().empty());
 
     world->GetService<ApplicationEvents>()->Quit();
@@ -360,6 +361,7 @@ TEST_F(StartupTest, TheNewPlayerGetsTheDeviceLanguageWhenTheTablesHaveIt) {
     for (const auto& c : cases) {
         std::ofstream(dir / "builtin.json") << Document(26, 200, c.translations);
         fs::remove(dir / "data.json");
+        fs::remove(dir / "w6.dat");  // each case is a first start
         Platform::Parts parts = Platform::ForTests(dir.string());
         DeviceInfo info;
         info.dataFolder = dir.string();
@@ -389,7 +391,7 @@ TEST_F(StartupTest, WavesAreSetBackAndPlayTimeCountsInRealSeconds) {
 
 TEST_F(StartupTest, ConsoleDumpsTheSaveAndTheConfigurationAndSavesOnDemand) {
     Console console;
-    DataManager::RegisterConsoleCommands(console);
+    SaveCommands::Register(console);
     EXPECT_FALSE(console.Execute("dump-save")->at("ok").get<bool>());  // no data manager yet
 
     DataManager& m = Start();
@@ -405,7 +407,7 @@ TEST_F(StartupTest, ConsoleDumpsTheSaveAndTheConfigurationAndSavesOnDemand) {
     EXPECT_EQ(config["config"]["version"], 26);
     EXPECT_EQ(config["config"]["game_data"]["settings"]["start_bones"], 200);
 
-    EXPECT_FALSE(fs::exists(dir / "w6.dat"));
+    fs::remove(dir / "w6.dat");  // the new town's first capture wrote one already
     const nlohmann::json saved = *console.Execute("save");
     EXPECT_TRUE(saved["written"].get<bool>());
     EXPECT_TRUE(fs::exists(dir / "w6.dat"));

@@ -122,7 +122,7 @@ struct TranslatorScene : ::testing::Test {
             {"fr", {{"bye", "Au revoir"}}},
         };
         data->data.currentLanguage = "en";
-        world.CreateObject("Managers").AddComponent<TranslatorManager>();
+        world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
     }
     // The label is set up inactive, as a scene template would be, then shown.
     std::pair<Label*, Translator*> MakeLabel(const std::string& key, const std::string& face = "",

@@ -25,12 +25,7 @@
 #include "game/Extensions/Events.h"
 #include "game/Managers/SoundHelper.h"
 #include "game/Managers/SoundManager.h"
-
-namespace dusk::game {
-struct WaveManagerTestAccess {
-    static void SetActive(WaveManager& w, bool active) { w._isWaveActive = active; }
-};
-}  // namespace dusk::game
+#include "tests/support/EconomyFixture.h"  // WaveManagerTestAccess, shared by this program
 
 using namespace dusk;
 using namespace dusk::game;
@@ -125,7 +120,7 @@ struct SoundManagerTest : ::testing::Test {
         EventBroker::ExecuteEvent(Events::SettingsChanged);
     }
     void StartWave() {
-        WaveManagerTestAccess::SetActive(*waves, true);
+        WaveManagerTestAccess::SetWaveActive(*waves, true);
         EventBroker::ExecuteEvent(Events::WaveStart);
     }
 

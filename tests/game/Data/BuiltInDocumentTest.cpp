@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/app/ApplicationEvents.h"
 #include "engine/platform/LocalAnalytics.h"
-#include "tests/game/Reporting/ReportingFixture.h"
+#include "tests/support/ReportingFixture.h"
 
 namespace reporting_test {
 namespace {

@@ -2,7 +2,7 @@
 // the claim sequence and the task badge.
 #include <cmath>
 
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {

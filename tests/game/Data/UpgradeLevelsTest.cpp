@@ -1,6 +1,6 @@
 // Upgrade lines: prices from the three tables (each extrapolation and rounding
 // rule in single precision), the top level, the save-entry link and buying.
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {

@@ -156,9 +156,7 @@ protected:
     /// (the game manager's repeated "Data.Loaded" included).
     void StartGame(int frames = 6) {
         world = std::make_unique<World>();
-        world->Scenes().Register("GameScene", [](Scene&) {
-            AddEconomyManagers(World::Current().CreateObject("Managers"));
-        });
+        world->Scenes().Register("GameScene", [](Scene&) { AddEconomyManagers(World::Current()); });
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
         dm->data = save;

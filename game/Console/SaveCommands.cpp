@@ -1,5 +1,5 @@
-// The data manager's console commands: the save record and the configuration
-// in force as JSON, and a save on demand.
+#include "game/Console/SaveCommands.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Console.h"
@@ -19,29 +19,29 @@ nlohmann::json Plain(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-void DataManager::RegisterConsoleCommands(Console& console) {
+void SaveCommands::Register(Console& console) {
     using Args = Console::Args;
     console.Register("dump-save", "dump-save", [](const Args&, nlohmann::json& answer) {
-        DataManager* manager = Instance.Get();
+        DataManager* manager = DataManager::Instance.Get();
         if (!manager) return CommandResult::Fail("no data manager");
         answer["save"] = Plain(SaveDataJson::ToJson(manager->data));
         return CommandResult::Ok();
     });
     console.Register("dump-config", "dump-config", [](const Args&, nlohmann::json& answer) {
-        DataManager* manager = Instance.Get();
+        DataManager* manager = DataManager::Instance.Get();
         if (!manager) return CommandResult::Fail("no data manager");
         if (!manager->gameData) return CommandResult::Fail("no configuration in force yet");
         answer["config"] = Plain(GameDataWriter::ToJson(*manager->gameData));
         return CommandResult::Ok();
     });
     console.Register("save", "save", [](const Args&, nlohmann::json& answer) {
-        DataManager* manager = Instance.Get();
+        DataManager* manager = DataManager::Instance.Get();
         if (!manager) return CommandResult::Fail("no data manager");
         const bool written = manager->Save();
         answer["written"] = written;
         if (!written) {
             answer["reason"] = !manager->data.userInited ? "the new player is not set up yet"
-                               : manager->_doNotSave     ? "saving is off after a reset"
+                               : manager->IsSavingOff()  ? "saving is off after a reset"
                                                          : "the file could not be written";
         }
         return CommandResult::Ok();

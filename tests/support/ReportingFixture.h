@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/Data/Config.h"
 #include "game/Data/DataManager.h"
 #include "game/Managers/AnalyticsManager.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace reporting_test {
 
@@ -32,6 +34,7 @@ inline constexpr const char* kUserId = "11111111-2222-4333-8444-555555555555";
 
 class ReportingTest : public ::testing::Test {
 protected:
+    std::optional<dusk::test::ScratchFolder> scratch;
     fs::path dir;
     std::unique_ptr<World> world;
     std::unique_ptr<FixedStepRunner> run;
@@ -41,14 +44,8 @@ protected:
     RecordingAnalytics* recorded = nullptr;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        dir = fs::temp_directory_path() /
-              ("dusktown-reporting-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch.emplace("reporting");
+        dir = scratch->Path();
         Config::backend_url = kBackend;
         world = std::make_unique<World>();
         Platform& platform = world->AddService<Platform>(Platform::ForTests(dir.string()));
@@ -59,7 +56,6 @@ protected:
         run.reset();
         world.reset();
         Config::backend_url.clear();
-        fs::remove_all(dir);
     }
 
     /// The data manager, present but idle: the test's record stands, nothing loads.

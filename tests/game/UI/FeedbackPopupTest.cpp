@@ -3,7 +3,7 @@
 #include "engine/platform/HttpRequest.h"
 #include "engine/ui/Button.h"
 #include "game/UI/UIPopupFeedback.h"
-#include "tests/game/Reporting/ReportingFixture.h"
+#include "tests/support/ReportingFixture.h"
 
 namespace reporting_test {
 namespace {

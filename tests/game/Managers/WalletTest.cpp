@@ -1,6 +1,6 @@
 // Wallet: amounts, the events of each add and spend in order, the library
 // badge, the energy clock; experience: goals, carry-over, one badge per call.
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {

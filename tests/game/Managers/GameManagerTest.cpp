@@ -3,7 +3,7 @@
 // repeated "Data.Loaded" after a restart.
 #include <climits>
 
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {

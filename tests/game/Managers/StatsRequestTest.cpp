@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "tests/game/Reporting/ReportingFixture.h"
+#include "tests/support/ReportingFixture.h"
 
 namespace reporting_test {
 namespace {

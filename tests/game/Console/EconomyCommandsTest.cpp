@@ -3,7 +3,7 @@
 #include "game/Console/EconomyCommands.h"
 #include "game/Data/Config.h"
 #include "game/Scenes/GameScene.h"
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class CommandsTest : public EconomyTest {
 protected:
     Console console;
-    void SetUp() override { RegisterEconomyCommands(console); }
+    void SetUp() override { EconomyCommands::Register(console); }
     nlohmann::json Run(std::string_view line) {
         std::optional<nlohmann::json> answer = console.Execute(line);
         EXPECT_TRUE(answer) << line;
@@ -151,7 +151,7 @@ TEST(EconomyInTheGameScene, NewPlayerOnTheBuiltInDocument) {
         run.Frames(6);
         ASSERT_TRUE(dm.IsDataLoaded());
         Console console;
-        RegisterEconomyCommands(console);
+        EconomyCommands::Register(console);
 
         nlohmann::json state = *console.Execute("state");
         ASSERT_TRUE(state["ok"].get<bool>()) << state.dump();

@@ -1,5 +1,5 @@
 // Power-ups: the unlock price, first purchase and levels, and the five equip slots.
-#include "tests/game/Economy/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
 namespace {
