@@ -17,12 +17,15 @@
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/Characters/Enemy.h"
+#include "game/Characters/EnemyManager.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Console/SoundCommands.h"
 #include "game/Data/DataManager.h"
 #include "game/Data/GameDataReader.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
+#include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/SoundHelper.h"
 #include "game/Managers/SoundManager.h"
 #include "tests/support/EconomyFixture.h"  // WaveManagerTestAccess, shared by this program
@@ -42,7 +45,8 @@ AudioClipPtr Clip(const std::string& name, float seconds) {
 const char* const kDocument = R"({"version": 1, "game_data": {
     "settings": {"auto_start_next_wave": false, "ads_settings": {}, "tower_level_upgrade": [],
                  "population_growth": [], "languages": [], "time_modifiers": []},
-    "notifications": {"enabled": false}, "enemies": [], "upgrades": [], "waves_v2": [],
+    "notifications": {"enabled": false}, "upgrades": [],
+    "enemies": [{"id": 1, "prefab": 0, "group": 0, "health": 10, "size_min": 1, "size_max": 1}], "waves_v2": [],
     "upgrade_bones": [], "upgrade_bolts": [], "upgrade_badges": [],
     "possible_spots_bolt_price": [], "daily_rewards": [], "badges_goal": [], "quests": [],
     "powerups": [], "victory": {"rewards": []}}})";
@@ -92,7 +96,11 @@ struct SoundManagerTest : ::testing::Test {
             World& w = World::Current();
             w.CreateObject("SoundManager").AddComponent<SoundManager>();
             w.CreateObject("WaveManager").AddComponent<WaveManager>();
+            w.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+            w.CreateObject("EnemyManager").AddComponent<EnemyManager>().enemyPrefab = {
+                w.Templates().Find("Zombie")};
         });
+        world.Templates().Register("Zombie", [](GameObject& root) { root.AddComponent<Enemy>(); });
     }
 
     /// Starts the game on a save with these switches; the data manager loads the game
@@ -280,6 +288,31 @@ TEST_F(SoundManagerTest, ACrossFadeLoopStartsItsNextCopyOneFadeBeforeTheEnd) {
     EXPECT_FALSE(sound->loopingSource->IsPlaying() || sound->loopingSource2->IsPlaying());
     run.Seconds(20.0);
     EXPECT_EQ(copies().size(), 3u) << "the stopped loop starts no more copies";
+}
+
+TEST_F(SoundManagerTest, GroansStayWithinTheLimitOfTheZombiesAliveOverFiveRealSeconds) {
+    StartGame();
+    sound->zombieGroan.clips = {Clip("groan-a", 1.0f), Clip("groan-b", 1.0f), Clip("spare", 1.0f)};
+    sound->PlayZombieGroan();
+    EXPECT_TRUE(PlaysOn("SoundSource").empty()) << "no zombie alive, no groan";
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NE(EnemyManager::Instance->SpawnEnemyAt(1, {}, 0, EnemyBehavior::Attack), nullptr);
+    ASSERT_EQ(EnemyManager::Instance->AliveEnemies(), 10);
+    Time::SetTimeScale(3.0f);  // the window is real time, whatever the battle speed
+    std::vector<double> starts;
+    for (int frame = 0; frame < 150; ++frame) {  // 15 s, a groan asked for every frame
+        sound->PlayZombieGroan();
+        run.Frames(1);
+    }
+    Time::SetTimeScale(1.0f);
+    for (const NullAudio::PlayRecord& p : audio->Plays())
+        if (p.channel == "SoundSource") {
+            EXPECT_NE(p.clip, "spare") << "the last groan of several is never picked";
+            starts.push_back(p.time);
+        }
+    ASSERT_EQ(starts.size(), 9u) << "three at once, again every 5 s";
+    for (size_t i = 3; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 3], 5.0 - 1e-6) << "a fourth within 5 s at " << i;
 }
 
 TEST(SoundManagerGroans, LimitFollowsTheZombiesAlive) {
