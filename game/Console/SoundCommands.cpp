@@ -10,13 +10,11 @@ namespace dusk::game {
 
 namespace {
 
-constexpr long long kDefaultCount = 50;
-
 CommandResult RecentSounds(const Console::Args& args, nlohmann::json& answer) {
     SoundManager* manager = SoundManager::Instance.Get();
     if (!manager) return CommandResult::Fail("no sound manager (the game scene is not loaded)");
     if (args.size() > 1) return CommandResult::Fail("expected at most one count");
-    long long count = kDefaultCount;
+    long long count = SoundCommands::kDefaultCount;
     if (args.size() == 1) {
         CommandResult error = CommandResult::Ok();
         if (!ConsoleArgs::ReadWholeNumber(
@@ -41,7 +39,7 @@ CommandResult RecentSounds(const Console::Args& args, nlohmann::json& answer) {
 
 }  // namespace
 
-void RegisterSoundCommands(Console& console) {
+void SoundCommands::Register(Console& console) {
     console.Register("sounds", "sounds [N]", RecentSounds);
 }
 

@@ -7,7 +7,13 @@ class Console;
 
 namespace dusk::game {
 
-/// Registers `sounds` on `console`.
-void RegisterSoundCommands(Console& console);
+class SoundCommands {
+public:
+    /// How many sounds `sounds` lists without a count.
+    static constexpr long long kDefaultCount = 50;
+
+    /// Adds `sounds` to `console`.
+    static void Register(Console& console);
+};
 
 }  // namespace dusk::game

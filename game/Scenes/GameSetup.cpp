@@ -20,7 +20,7 @@ void SetUpGame(Application& app) {
     EconomyCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
-    RegisterSoundCommands(app.GetConsole());
+    SoundCommands::Register(app.GetConsole());
 }
 
 }  // namespace dusk::game

@@ -336,7 +336,7 @@ TEST_F(SoundManagerTest, SoundHelperPlaysItsIdOnTheAnimationEvent) {
 
 TEST_F(SoundManagerTest, ConsoleListsTheLastSoundsWithTheirFramesAndTheTune) {
     Console console;
-    RegisterSoundCommands(console);
+    SoundCommands::Register(console);
     EXPECT_FALSE(console.Execute("sounds")->at("ok").get<bool>()) << "no game scene yet";
     StartGame();
     run.Frames(2);
