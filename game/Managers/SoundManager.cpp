@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -47,16 +48,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    for (auto [channel, sound] : {std::pair{mainDesertSource.Get(), &mainDesert},
-                                  {desertStormSource.Get(), &desertStorm}}) {
-        const AudioClipPtr& clip = ClipOf(*sound);
-        if (!channel || !clip) continue;
-        channel->SetLoop(true);
-        channel->SetClip(clip);
-        channel->Play();
-        Record(channel, sound->id, clip);
-    }
-    UpdateAmbience(IsWaveRunning());
+    StartRoutine(StartAmbience());
 }
 
 AudioChannel& SoundManager::MakeChannel(const char* name) {
@@ -66,6 +58,15 @@ AudioChannel& SoundManager::MakeChannel(const char* name) {
 ClipLibrary* SoundManager::Library() const {
     auto* service = GetWorld().GetService<AudioService>();
     return service ? &service->Clips() : nullptr;
+}
+
+bool SoundManager::IsPending(const Sound& sound) const {
+    auto* service = GetWorld().GetService<AudioService>();
+    if (!service || sound.clip) return false;
+    // Nobody hears the recording backend, and its books must repeat run after run
+    // whatever the preload's pace: its clips are made on the spot.
+    if (dynamic_cast<const NullAudio*>(&service->Backend())) return false;
+    return service->Clips().IsPending(sound.clipId.empty() ? sound.id : sound.clipId);
 }
 
 const AudioClipPtr& SoundManager::ClipOf(Sound& sound) {

@@ -113,6 +113,7 @@ protected:
 private:
     AudioChannel& MakeChannel(const char* name);
     ClipLibrary* Library() const;
+    bool IsPending(const Sound& sound) const;
     const AudioClipPtr& ClipOf(Sound& sound);
     const std::vector<AudioClipPtr>& ClipsOf(Sounds& group);
     bool IsKnownOrLog(const std::string& id, bool found);
@@ -124,8 +125,12 @@ private:
     bool IsWaveRunning() const;
     void SetMusicFor(bool waveRunning);
     bool IsPlaying(const Sound& tune) const;
+    bool IsTune(const Sound& tune) const;
     void PlayTune(Sound& tune);
+    Routine StartTuneWhenMade();
+    void StartTune();
     Routine PlanAfterIntro(float seconds);
+    Routine StartAmbience();
     void UpdateAmbience(bool waveRunning);
     void OnWaveStart();
     void OnWaveEnd();
@@ -140,6 +145,8 @@ private:
     std::vector<double> _groanStarts;  // real time of each groan still counting
     RoutineHandle _crossFade;
     RoutineHandle _planAfterIntro;
+    Sound* _tune = nullptr;  // what the music channel plays, or is about to
+    RoutineHandle _tuneStart;
     int _loopUsers = 0;
     std::set<std::string, std::less<>> _unknownIds;
     std::deque<PlayedSound> _recent;

@@ -23,44 +23,68 @@ bool SoundManager::IsPlaying(const Sound& tune) const {
     return music && tune.clip && music->Clip() == tune.clip && music->IsPlaying();
 }
 
+bool SoundManager::IsTune(const Sound& tune) const {
+    return _tune == &tune && (_tuneStart.IsRunning() || IsPlaying(tune));
+}
+
 void SoundManager::SetMusicFor(bool waveRunning) {
-    AudioChannel* music = musicSource.Get();
-    if (!_musicOn || !music) return;
+    if (!_musicOn || !musicSource) return;
     if (waveRunning) {
-        if (!IsPlaying(musicWave)) PlayTune(musicWave);
+        if (!IsTune(musicWave)) PlayTune(musicWave);
         return;
     }
     if (_start) {
         _start = false;
-        if (const AudioClipPtr& intro = ClipOf(musicIntro)) {
-            PlayTune(musicIntro);
-            _planAfterIntro = StartRoutine(PlanAfterIntro(intro->Length()));
-            return;
-        }
+        PlayTune(musicIntro);
+        return;
     }
     // "Data.Loaded" comes twice at start: the intro running is the planning music.
-    if (IsPlaying(musicIntro) || IsPlaying(musicPlan)) return;
+    if (IsTune(musicIntro) || IsTune(musicPlan)) return;
     PlayTune(musicPlan);
 }
 
 void SoundManager::PlayTune(Sound& tune) {
     // Any change of tune cancels the planning tune still waiting for the intro's end.
-    if (_planAfterIntro) StopRoutine(_planAfterIntro);
-    _planAfterIntro = {};
+    for (RoutineHandle* routine : {&_planAfterIntro, &_tuneStart}) {
+        if (*routine) StopRoutine(*routine);
+        *routine = {};
+    }
+    _tune = &tune;
+    // A tune the preload has not reached yet starts once it is made: making it here
+    // would hold up the game thread for tens of milliseconds.
+    if (IsPending(tune))
+        _tuneStart = StartRoutine(StartTuneWhenMade());
+    else
+        StartTune();
+}
+
+Routine SoundManager::StartTuneWhenMade() {
+    co_await WaitWhile{[this] { return _tune && IsPending(*_tune); }};
+    _tuneStart = {};
+    StartTune();
+}
+
+void SoundManager::StartTune() {
     AudioChannel* music = musicSource.Get();
-    const AudioClipPtr& clip = ClipOf(tune);
-    if (!music || !clip) return;
-    music->SetLoop(&tune != &musicIntro);
+    if (!music || !_tune) return;
+    const AudioClipPtr& clip = ClipOf(*_tune);
+    if (!clip) {
+        if (_tune == &musicIntro) PlayTune(musicPlan);  // no intro: the planning tune at once
+        return;
+    }
+    const bool intro = _tune == &musicIntro;
+    music->SetLoop(!intro);
     music->SetClip(clip);
     music->Play();
-    Record(music, tune.id, clip);
+    Record(music, _tune->id, clip);
+    if (intro) _planAfterIntro = StartRoutine(PlanAfterIntro(clip->Length()));
 }
 
 Routine SoundManager::PlanAfterIntro(float seconds) {
     // Real time: the intro plays at its own pace whatever the battle speed.
     co_await WaitForSecondsRealtime{seconds};
     _planAfterIntro = {};
-    if (IsWaveRunning() || IsPlaying(musicPlan)) co_return;
+    if (IsWaveRunning() || IsTune(musicPlan)) co_return;
     PlayTune(musicPlan);
 }
 
@@ -69,6 +93,20 @@ std::string SoundManager::CurrentMusic() const {
         if (IsPlaying(*tune)) return tune->id;
     const AudioChannel* music = musicSource.Get();
     return music && music->IsPlaying() && music->Clip() ? music->Clip()->Name() : std::string();
+}
+
+Routine SoundManager::StartAmbience() {
+    co_await WaitWhile{[this] { return IsPending(mainDesert) || IsPending(desertStorm); }};
+    for (auto [channel, sound] : {std::pair{mainDesertSource.Get(), &mainDesert},
+                                  {desertStormSource.Get(), &desertStorm}}) {
+        const AudioClipPtr& clip = ClipOf(*sound);
+        if (!channel || !clip) continue;
+        channel->SetLoop(true);
+        channel->SetClip(clip);
+        channel->Play();
+        Record(channel, sound->id, clip);
+    }
+    UpdateAmbience(IsWaveRunning());
 }
 
 void SoundManager::UpdateAmbience(bool waveRunning) {
