@@ -31,12 +31,21 @@ ClipLibrary::~ClipLibrary() {
 
 void ClipLibrary::Preload() {
     if (_preload.joinable() || _folder.empty()) return;
+    _preloading = true;
     _preload = std::jthread([this, ids = DefinitionIds()](std::stop_token stop) {
         for (const std::string& id : ids) {
-            if (stop.stop_requested()) return;
+            if (stop.stop_requested()) break;
             Entry(id);
         }
+        _preloading = false;
     });
+}
+
+bool ClipLibrary::IsPending(const std::string& id) {
+    if (!_preloading) return false;
+    const std::string base = id.substr(0, id.rfind('#'));
+    std::lock_guard lock(_mutex);
+    return !_clips.contains(base);
 }
 
 void ClipLibrary::WaitForPreload() {

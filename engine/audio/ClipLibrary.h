@@ -33,6 +33,10 @@ public:
     void Preload();
     /// Blocks until a started preload has made every clip (tests, benchmarks).
     void WaitForPreload();
+    /// True while a running preload has not yet made the definition of `id` (or of
+    /// "<id>#<n>"), so Get would make it on the spot (an id without a definition stays
+    /// pending until the preload ends); never blocks or makes anything.
+    bool IsPending(const std::string& id);
 
     /// The clip of that id (the first variant), or of "<id>#<n>" the n-th variant
     /// (from 1); nullptr when there is none.
@@ -62,6 +66,7 @@ private:
     std::string _folder;
     std::mutex _mutex;  // guards _clips against the preload thread
     std::map<std::string, std::vector<AudioClipPtr>, std::less<>> _clips;  // empty = missing
+    std::atomic<bool> _preloading{false};
     std::jthread _preload;
 };
 

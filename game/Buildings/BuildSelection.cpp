@@ -12,6 +12,7 @@
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -124,6 +125,8 @@ void BuildSelection::ToggleButtons(bool tower, bool hut, bool wall) {
     Show(hutDisabled, !hut);
     Show(wallDisabled, !wall);
     GetGameObject().SetActive(tower || hut || wall);
+    if (SoundManager* sound = SoundManager::Instance.Get(); sound && (tower || hut || wall))
+        sound->PlaySoundClip("ui-popup-open");
 }
 
 void BuildSelection::BuyWorker() {

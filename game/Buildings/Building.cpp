@@ -19,6 +19,7 @@
 #include "game/Extensions/Listen.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/QuestManager.h"
+#include "game/Managers/SoundManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
@@ -135,6 +136,8 @@ void Building::AddBuildTime(float amount) {
     SetProgressSlider(progress);
     if (progress < 1.0f) return;
     SetState(BuildingState::Active);
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlayRoundRobinClip("building-finished");
     EventBroker::ExecuteEvent(Events::BuildingBuilt);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent(std::string("built_") + KindName(_type));
@@ -153,8 +156,10 @@ int Building::GetWorkerCount() const {
 }
 
 void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus,
-                                 bool /*playDestroyedSound*/) {
+                                 bool playDestroyedSound) {
     if (_removing) return;
+    if (SoundManager* sound = SoundManager::Instance.Get(); sound && playDestroyedSound)
+        sound->PlaySoundClip("tower-destroyed");
     WorkersFlee(workerPanic);
     SetState(BuildingState::Destroyed);
     _removing = true;

@@ -11,6 +11,7 @@
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -110,16 +111,22 @@ void BuildingSpot::Hide() {
 }
 
 void BuildingSpot::BuildTower() {
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlayRoundRobinClip("building-appears");
     BuildingManager* manager = BuildingManager::Instance.Get();
     const SaveData* save = TownSave();
     if (manager) manager->BuildTower(*this, save ? save->minTowerLevel : 1, true);
 }
 
 void BuildingSpot::BuildHut() {
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlayRoundRobinClip("building-appears");
     if (BuildingManager* manager = BuildingManager::Instance.Get()) manager->BuildHut(*this, true);
 }
 
 void BuildingSpot::BuildWall() {
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlayRoundRobinClip("building-appears");
     if (BuildingManager* manager = BuildingManager::Instance.Get()) manager->BuildWall(*this, true);
 }
 

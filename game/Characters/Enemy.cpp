@@ -25,6 +25,7 @@
 #include "game/Extensions/Events.h"
 #include "game/Managers/ExperienceManager.h"
 #include "game/Managers/QuestManager.h"
+#include "game/Managers/SoundManager.h"
 #include "game/Managers/UpgradeManager.h"
 #include "game/Managers/WalletManager.h"
 #include "game/Targetable.h"
@@ -324,9 +325,7 @@ void Enemy::ApplyAttack(Targetable& victim) {
 }
 
 void Enemy::PlayClip(const char* clipId) const {
-    if (const EnemyManager* manager = EnemyManager::Instance.Get();
-        manager && manager->hooks.playRoundRobinClip)
-        manager->hooks.playRoundRobinClip(clipId);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayRoundRobinClip(clipId);
 }
 
 void Enemy::PlayEnemyDieSound() {

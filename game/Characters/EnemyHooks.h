@@ -1,9 +1,8 @@
 #pragma once
-// Where a zombie's death and attacks reach parts of the game that live
-// elsewhere: the loot on the map and the sound. Each hook may be empty; the
-// part that owns the effect sets it when it is created.
+// Where a zombie's death reaches parts of the game that live elsewhere: the
+// loot on the map. Each hook may be empty; the part that owns the effect sets
+// it when it is created.
 #include <functional>
-#include <string_view>
 
 #include "engine/core/Vector3.h"
 
@@ -17,8 +16,6 @@ struct EnemyHooks {
     /// A loot bag at the kill: the zombie's maximum health as bone reward and its record's
     /// loot chances.
     std::function<void(Vector3 position, float boneReward, const EnemyData& data)> dropBag;
-    /// A round-robin sound clip by id (attack and death sounds).
-    std::function<void(std::string_view clipId)> playRoundRobinClip;
 };
 
 }  // namespace dusk::game

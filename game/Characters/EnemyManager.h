@@ -38,7 +38,7 @@ public:
     Ref<GameObject> enemyContainer;
     /// Where zombies go when nothing else is chosen (written before each wave).
     Ref<GameObject> finalTarget;
-    /// Loot and sound, for the parts that show them.
+    /// Loot, for the part that shows it.
     EnemyHooks hooks;
 
     /// A zombie of record `enemyId` on the ring at `angle` degrees (0 above the town,

@@ -22,6 +22,7 @@
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/QuestManager.h"
 #include "game/Managers/UpgradeManager.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -326,12 +327,13 @@ int WaveManager::GetTransformingFarmers() const {
 Routine WaveManager::Groans() {
     for (;;) {
         co_await WaitForSeconds{Random::Range(0.2f, 1.0f)};
-        if (_isWaveActive && hooks.playGroan) hooks.playGroan();
+        if (SoundManager* sound = SoundManager::Instance.Get(); sound && _isWaveActive)
+            sound->PlayZombieGroan();
     }
 }
 
 void WaveManager::PlaySound(std::string_view id) const {
-    if (hooks.playSound) hooks.playSound(id);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip(std::string(id));
 }
 
 void WaveManager::LogAnalytics(const char* event) const {

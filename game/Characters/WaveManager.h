@@ -18,17 +18,13 @@
 
 namespace dusk::game {
 
-/// Where the end of a run reaches screens and sounds that live elsewhere; each may be empty.
+/// Where the end of a run reaches screens that live elsewhere; each may be empty.
 struct WaveHooks {
     /// Opens the reward menu; it calls FinishGame when the player continues.
     std::function<void(float rewardModifier, int civiliansGained, int civiliansLost, bool won)>
         rewardMenu;
     /// Opens the wave reward menu (FinishWave).
     std::function<void()> waveRewardMenu;
-    /// Plays a sound by id ("ui-wave-start", "ui-wave-completed").
-    std::function<void(std::string_view id)> playSound;
-    /// One zombie groan; the sound part limits them by the living zombies.
-    std::function<void()> playGroan;
     /// The tutorial's power-up step ends with the run, and its slow-down flag clears.
     std::function<void()> tutorialGameOver;
     /// Starts the tutorial's initialisation timer after a run (tutorial mode only).

@@ -9,6 +9,7 @@
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Managers/AnalyticsManager.h"
+#include "game/Managers/SoundManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
@@ -105,6 +106,8 @@ void PowerUpData::UpgradeLevel() {
     const std::string_view name = id ? std::string_view(*id) : std::string_view();
     EventBroker::ExecuteEvent(Events::PowerUpLevelData(name), this);
     EventBroker::ExecuteEvent(Events::PowerUpLevel(name));
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlaySoundClip("ui-upgrade-general");
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent("powerup_upgrade_" + id.value_or(""));
 }

@@ -9,6 +9,7 @@
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/Managers/AnalyticsManager.h"
+#include "game/Managers/SoundManager.h"
 #include "game/Managers/WalletManager.h"
 
 namespace dusk::game {
@@ -178,6 +179,8 @@ void UpgradeData::UpgradeLevel() {
     const std::string_view name = id ? std::string_view(*id) : std::string_view();
     EventBroker::ExecuteEvent(Events::UpgradeLevelData(name), this);
     EventBroker::ExecuteEvent(Events::UpgradeLevel(name));
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlaySoundClip("ui-upgrade-general");
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
         analytics->LogEvent("upgrade_" + id.value_or(""));
 }

@@ -13,6 +13,7 @@
 #include "game/Characters/LootBag.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/ObjectPoolManager.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -91,7 +92,7 @@ void LootManager::RemoveBag(LootBag& bag) {
 }
 
 void LootManager::PlaySound(std::string_view id) const {
-    if (playSound) playSound(id);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip(std::string(id));
 }
 
 void LootManager::Describe(nlohmann::json& out) const {

@@ -29,8 +29,6 @@ public:
     const Template* coinIndicatorTemplate = nullptr;
     /// Parent of pooled bags and labels; none = the scene root.
     Ref<GameObject> container;
-    /// Plays a sound by id; empty until the sound part sets it.
-    std::function<void(std::string_view id)> playSound;
 
     /// Maybe drops a bag at (x, y) of `position` (see the drop rules).
     void DropBag(Vector3 position, float boneReward, float lootChance, float lootBoltChance,

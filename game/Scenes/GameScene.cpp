@@ -4,6 +4,7 @@
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/PopupManager.h"
 #include "game/Managers/RandomManager.h"
+#include "game/Managers/SoundManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
 #include "game/Scenes/EnemySetup.h"
@@ -27,6 +28,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         auto& pool = world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
+        world.CreateObject("SoundManager").AddComponent<SoundManager>();
         AddEconomyManagers(world);
         AddTowerEffects(world, pool);
         AddPowerUps(world, pool);

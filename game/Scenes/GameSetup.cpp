@@ -6,6 +6,7 @@
 #include "game/Console/HudCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
+#include "game/Console/SoundCommands.h"
 #include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/TownsfolkCommands.h"
@@ -31,6 +32,7 @@ void SetUpGame(Application& app) {
     TowerCommands::Register(app.GetConsole());
     RegisterTownsfolkCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
+    SoundCommands::Register(app.GetConsole());
 }
 
 }  // namespace dusk::game

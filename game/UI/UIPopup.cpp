@@ -10,6 +10,7 @@
 #include "game/Data/DataManager.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Managers/SoundManager.h"
 #include "game/UI/UIBuilder.h"
 
 namespace dusk::game {
@@ -85,6 +86,7 @@ void UIPopup::PlayCloseSound() {}
 
 void UIPopup::PlaySound(std::string_view id) {
     _lastSound = id;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip(_lastSound);
 }
 
 std::string UIPopup::Translate(const char* key) {

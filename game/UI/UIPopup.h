@@ -66,7 +66,7 @@ public:
 protected:
     /// Sets the popup's texts from the translations in force.
     virtual void RefreshTexts() {}
-    /// Plays a one-shot sound by id (see game/README.md, seams).
+    /// Plays a one-shot sound by id through the sound manager; the dump keeps the last id.
     void PlaySound(std::string_view id);
     /// The translation of `key`, or the key itself before translations exist.
     static std::string Translate(const char* key);
