@@ -27,6 +27,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/QuestManager.h"
+#include "game/Managers/SoundManager.h"
 #include "game/Managers/UpgradeManager.h"
 #include "game/Powerups/PowerUp.h"
 
@@ -256,6 +257,9 @@ bool Tower::Shoot() {
     bullet->Init(target, damage, _stats.BulletSpeed(), {muzzle.x, muzzle.y}, critical);
     target->AddDamageOnWay(damage);
     level->Fire();
+    // A static id: a shot allocates nothing, not even the id's text.
+    static const std::string kShotSound = "tower-basic-attack";
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayRoundRobinClip(kShotSound);
     if (EffectManager* effects = EffectManager::Instance.Get())
         effects->MuzzleFlash(muzzle, level->AimDegrees());
     return true;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/Characters/Enemy.h"
 #include "game/Managers/EffectManager.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -80,7 +81,12 @@ void Bullet::Fly() {
 
     _arrived = true;
     if (tracking) {
-        if (Enemy* enemy = _enemy.Get()) enemy->Hit(_damage, _critical);
+        if (Enemy* enemy = _enemy.Get()) {
+            enemy->Hit(_damage, _critical);
+            static const std::string kImpactSound = "bullet-impact";
+            if (SoundManager* sound = SoundManager::Instance.Get())
+                sound->PlayRoundRobinClip(kImpactSound);
+        }
         if (EffectManager* effects = EffectManager::Instance.Get())
             effects->HitSpark({next.x, next.y, at.z});
     }

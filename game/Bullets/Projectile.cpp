@@ -9,6 +9,7 @@
 #include "game/Characters/Enemy.h"
 #include "game/Characters/EnemyManager.h"
 #include "game/Managers/EffectManager.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -53,6 +54,8 @@ void Projectile::Fly() {
 
 void Projectile::Land(Vector3 at) {
     _arrived = true;
+    static const std::string kLandSound = "bomb-impact";
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip(kLandSound);
     if (EffectManager* effects = EffectManager::Instance.Get())
         effects->Explosion(at, areaDamageRange);
     bool hitAimed = false;

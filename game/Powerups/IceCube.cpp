@@ -8,6 +8,7 @@
 #include "game/Characters/EnemyManager.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -31,6 +32,7 @@ void IceCube::Arrived() {
     if (_arrived) return;
     _arrived = true;
     _lastSound = "bomb-impact";
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip(_lastSound);
     const EnemyManager* enemies = EnemyManager::Instance.Get();
     if (!enemies) return;
     enemies->GetEnemiesInRange(GetTransform().Position(), kFreezeRadius, false, _scratch);

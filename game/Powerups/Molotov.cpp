@@ -14,6 +14,7 @@
 #include "game/Data/SettingsData.h"
 #include "game/Extensions/Events.h"
 #include "game/Extensions/Listen.h"
+#include "game/Managers/SoundManager.h"
 
 namespace dusk::game {
 
@@ -73,6 +74,7 @@ void Molotov::Land() {
     else
         GetGameObject().SetActive(false);
     _lastSound = "bomb-impact";
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySoundClip(_lastSound);
     const SettingsData* settings = CurrentData::Settings();
     const float range = settings ? settings->molotovAreaDamageRange : 1.0f;
     if (const EnemyManager* enemies = EnemyManager::Instance.Get()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -55,6 +56,29 @@ TEST_F(WaveScript, ThirtyChainedWavesClearedByHand) {
             killed += l["killed"].get<int>();
         }
     EXPECT_GT(killed, 100);
+}
+
+// What a player hears in a wave, in order: the start, a tower's shots and their
+// impacts, then the deaths.
+TEST_F(WaveScript, AWaveSoundsInTheOrderItPlays) {
+    const std::vector<json> lines =
+        Run("step 3\nbuild tower 0 1\nfinish-construction\nstart-wave\nstep 12\n"
+            "kill-enemies\nstep 1\nsounds 60\n");
+    std::vector<std::string> ids;
+    for (const json& s : Answer(lines, "sounds 60")["sounds"]) ids.push_back(s["id"]);
+    auto first = [&ids](const std::string& id) {
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        EXPECT_NE(at, ids.end()) << id << " never played";
+        return at - ids.begin();
+    };
+    const auto start = first("ui-wave-start");
+    const auto shot = first("tower-basic-attack");
+    const auto impact = first("bullet-impact");
+    const auto death = first("enemy-dies");
+    EXPECT_LT(start, shot);
+    EXPECT_LT(shot, impact);
+    EXPECT_LT(impact, death);
+    EXPECT_EQ(Answer(lines, "sounds 60")["music"], "music-wave");
 }
 
 TEST_F(WaveScript, CommandsRefuseWhatTheMomentDoesNotAllow) {
