@@ -118,6 +118,10 @@ std::optional<ApplicationOptions> ApplicationOptions::Parse(const std::vector<st
             if (!value(v)) return std::nullopt;
             if (v.empty()) return bad(v, "a file, or - for standard input");
             o.script = v;
+        } else if (name == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) return bad(v, "a scene name");
+            o.startScene = v;
         } else if (name == "--source") {
             if (!value(v)) return std::nullopt;
             o.source = v;
@@ -165,6 +169,8 @@ Options:
                         in ~/.local/state/dusktown (the last 4 runs' logs kept)
   --script FILE|-       run console commands from FILE (or standard input for -),
                         also in a window; the program quits after the last one
+  --scene NAME          start in scene NAME instead of the start scene
+                        (development: EnemyTest shows the zombies)
   --source TEXT         the install source to report (default: none)
   --frame-time SECONDS  seconds per frame of headless runs and console steps
                         (default 0.0333, i.e. 30 frames per second)

@@ -7,9 +7,9 @@ namespace dusk {
 
 class BoxCollider2D final : public Collider2D {
 public:
-    BoxCollider2D() = default;
+    BoxCollider2D() : Collider2D(Shape::Kind::Box, {}) {}
     explicit BoxCollider2D(Vector2 size, const Definition& definition = {})
-        : Collider2D(definition), size(size) {}
+        : Collider2D(Shape::Kind::Box, definition), size(size) {}
 
     /// Full width and height in the object's local units.
     Vector2 size{1.0f, 1.0f};

@@ -6,9 +6,9 @@ namespace dusk {
 
 class CircleCollider2D final : public Collider2D {
 public:
-    CircleCollider2D() = default;
+    CircleCollider2D() : Collider2D(Shape::Kind::Circle, {}) {}
     explicit CircleCollider2D(float radius, const Definition& definition = {})
-        : Collider2D(definition), radius(radius) {}
+        : Collider2D(Shape::Kind::Circle, definition), radius(radius) {}
 
     /// In the object's local units.
     float radius = 0.5f;

@@ -8,8 +8,11 @@
 
 namespace dusk {
 
-Collider2D::Collider2D(const Definition& definition)
-    : offset(definition.offset), isTrigger(definition.isTrigger), _isStatic(definition.isStatic) {}
+Collider2D::Collider2D(Shape::Kind kind, const Definition& definition)
+    : offset(definition.offset),
+      isTrigger(definition.isTrigger),
+      _isStatic(definition.isStatic),
+      _kind(kind) {}
 
 Collider2D::~Collider2D() {
     if (_physics) _physics->Forget(*this);

@@ -29,8 +29,6 @@ public:
         bool isStatic = false;
     };
 
-    Collider2D() = default;
-    explicit Collider2D(const Definition& definition);
     ~Collider2D() override;
 
     /// Centre of the shape in the object's local space (scaled and rotated with it).
@@ -73,6 +71,10 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
+    /// `kind` says which of the two shape classes this is (the physics step reads
+    /// their size fields directly instead of calling ShapeFor on every sync).
+    Collider2D(Shape::Kind kind, const Definition& definition);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -80,26 +82,33 @@ private:
     friend class PhysicsWorld;
 
     bool _isStatic = false;
+    const Shape::Kind _kind;
     PhysicsWorld* _physics = nullptr;
     int _index = -1;           // in the world's list of enabled colliders
     int _proxy = -1;           // in the world's tree of moving shapes
     bool _treeStale = false;   // moved since its proxy was last put right
     Vector2 _treeCenter{};     // where its proxy was last put
-    bool _dirty = false;       // moved or changed: its pairs are looked at next step
     bool _mustSearch = false;  // changed in more than its position: slack does not apply
-    float _slack = 0.0f;  // how far it may move from _slackFrom with its static pairs unchanged
-    Vector2 _slackFrom{};
-    std::uint32_t _slackGrid = 0;  // the grid build the slack was measured against
-    std::uint32_t _serial = 0;     // changes at every enable, so stale events are dropped
     std::uint64_t _enableOrder = 0;
-    PlacedShape _placed{};
-    float _rotation = 0.0f;  // degrees the cached cos/sin belong to
-    float _cos = 1.0f, _sin = 0.0f;
     int _appliedLayer = 0;
-    bool _appliedTrigger = false;
     bool _appliedStatic = false;
     std::uint32_t _mark = 0;  // scratch of the pair search
     std::vector<Collider2D*> _touching;
+    // Read by every step, so kept together and next to the shape classes' size fields.
+    PlacedShape _placed{};
+    bool _dirty = false;  // moved or changed: its pairs are looked at next step
+    bool _appliedTrigger = false;
+    bool _synced = false;  // the inputs below are those _placed was made from
+    int _syncLayer = 0;    // the object's layer as read (before clamping)
+    float _rotation = 0.0f;  // degrees the cached cos/sin belong to
+    float _cos = 1.0f, _sin = 0.0f;
+    Vector2 _syncScale{};
+    Vector2 _syncOffset{};
+    Vector2 _syncSize{};
+    Vector2 _turnedOffset{};  // the shape's centre from the object's, in world axes
+    float _slack = 0.0f;  // how far it may move from _slackFrom with its static pairs unchanged
+    Vector2 _slackFrom{};
+    std::uint32_t _slackGrid = 0;  // the grid build the slack was measured against
 };
 
 }  // namespace dusk

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/TriggerListener.h"
 
@@ -42,6 +44,13 @@ private:
     const b2DynamicTree& _tree;
     std::vector<Collider2D*>& _out;
 };
+
+// The field a shape's size is read from (a circle's radius, a box's size).
+Vector2 SizeInput(const Collider2D& c, Collider2D::Shape::Kind kind) {
+    if (kind == Collider2D::Shape::Kind::Circle)
+        return {static_cast<const CircleCollider2D&>(c).radius, 0.0f};
+    return static_cast<const BoxCollider2D&>(c).size;
+}
 
 // Scratch vectors are shared by nested deliveries (a callback that disables a
 // shape delivers its leaves at once), so each level truncates back to where it began.
@@ -172,6 +181,7 @@ void PhysicsWorld::RefreshGrid() {
             e.center = c->_placed.center;
             e.radius = c->_placed.radius;
         }
+        e.layerBit = 1u << c->_appliedLayer;
         e.collider = c;
         _grid.Add(e, c->_appliedTrigger);
         staticReach += std::max(half.x, half.y);
@@ -220,7 +230,6 @@ void PhysicsWorld::Register(Collider2D& c) {
     assert(c._index < 0);
     c._index = static_cast<int>(_colliders.size());
     _colliders.push_back(&c);
-    ++c._serial;
     c._enableOrder = ++_enableCounter;
     int layer = c.GetGameObject().layer;
     c._appliedLayer = ClampLayer(layer);
@@ -267,6 +276,10 @@ void PhysicsWorld::Remove(Collider2D& c) {
     last->_index = c._index;
     _colliders.pop_back();
     c._index = -1;
+    // Its queued events go (they hold plain pointers; it may be destroyed next).
+    for (std::vector<Event>* queue : {&_events, &_delivering})
+        for (Event& e : *queue)
+            if (e.a == &c || e.b == &c) e.a = e.b = nullptr;
     if (c._proxy >= 0) _movingTree->DestroyProxy(c._proxy);
     c._proxy = -1;
     c._dirty = false;
@@ -292,9 +305,40 @@ void PhysicsWorld::Forget(Collider2D& c) {
 }
 
 void PhysicsWorld::Sync(Collider2D& c, bool force) {
-    const Transform& t = c.GetTransform();
-    // Walkers are mostly roots: their world values are their local ones.
-    const bool root = c.GetGameObject().Parent() == nullptr;
+    const GameObject& o = c.GetGameObject();
+    const Transform& t = o.transform;
+    // Walkers are mostly roots whose only change is their position: then the
+    // shape just moves with the object, and nothing else is worked out again.
+    if (!force && c._synced && o.Parent() == nullptr && o.layer == c._syncLayer &&
+        c.isTrigger == c._appliedTrigger && t.LocalRotation() == c._rotation &&
+        c.offset == c._syncOffset && SizeInput(c, c._kind) == c._syncSize) {
+        Vector3 s = t.LocalScale();
+        if (s.x == c._syncScale.x && s.y == c._syncScale.y) {
+            Vector3 p = t.LocalPosition();
+            Vector2 center{p.x + c._turnedOffset.x, p.y + c._turnedOffset.y};
+            if (center == c._placed.center) return;
+            c._placed.center = center;
+            Moved(c);
+            return;
+        }
+    }
+    SyncFully(c, force);
+}
+
+void PhysicsWorld::Moved(Collider2D& c) {
+    c._dirty = true;
+    if (c._appliedStatic) {
+        _gridStale = true;
+    } else {
+        c._treeStale = true;
+        _movingTreeStale = true;
+    }
+}
+
+void PhysicsWorld::SyncFully(Collider2D& c, bool force) {
+    const GameObject& o = c.GetGameObject();
+    const Transform& t = o.transform;
+    const bool root = o.Parent() == nullptr;
     Vector3 p = root ? t.LocalPosition() : t.Position();
     float rotation = root ? t.LocalRotation() : t.Rotation();
     if (force || rotation != c._rotation) {
@@ -304,17 +348,23 @@ void PhysicsWorld::Sync(Collider2D& c, bool force) {
     }
     Vector3 s = root ? t.LocalScale() : t.LossyScale();
     Collider2D::Shape shape = c.ShapeFor({s.x, s.y});
+    c._synced = true;
+    c._syncScale = {s.x, s.y};
+    c._syncOffset = c.offset;
+    c._syncSize = SizeInput(c, c._kind);
+    c._turnedOffset = {c._cos * shape.center.x - c._sin * shape.center.y,
+                       c._sin * shape.center.x + c._cos * shape.center.y};
     PlacedShape placed;
     placed.kind = shape.kind == Collider2D::Shape::Kind::Circle ? PlacedShape::Kind::Circle
                                                                 : PlacedShape::Kind::Box;
-    placed.center = {p.x + c._cos * shape.center.x - c._sin * shape.center.y,
-                     p.y + c._sin * shape.center.x + c._cos * shape.center.y};
+    placed.center = {p.x + c._turnedOffset.x, p.y + c._turnedOffset.y};
     placed.radius = std::max(shape.radius, 0.0f);
     placed.halfExtents = {std::max(shape.halfExtents.x, 0.0f), std::max(shape.halfExtents.y, 0.0f)};
     placed.cos = c._cos;
     placed.sin = c._sin;
 
-    int layer = ClampLayer(c.GetGameObject().layer);
+    c._syncLayer = o.layer;
+    int layer = ClampLayer(o.layer);
     if (layer != c._appliedLayer || c.isTrigger != c._appliedTrigger) {
         Count(c, -1);
         c._appliedLayer = layer;
@@ -329,13 +379,7 @@ void PhysicsWorld::Sync(Collider2D& c, bool force) {
     moved.center = placed.center;
     if (force || !(moved == placed)) c._mustSearch = true;  // more than a move
     c._placed = placed;
-    c._dirty = true;
-    if (c._appliedStatic) {
-        _gridStale = true;
-    } else {
-        c._treeStale = true;
-        _movingTreeStale = true;
-    }
+    Moved(c);
 }
 
 void PhysicsWorld::FindPairs(Collider2D& c) {
@@ -357,9 +401,26 @@ void PhysicsWorld::FindPairs(Collider2D& c) {
                 _found.push_back(other);
     }
     // Events wait for the end of the pass; a pair both sides report is delivered once.
+    // Enters go in the order found, then leaves in the order the pairs began.
+    constexpr size_t kFew = 8;
+    if (_found.size() <= kFew && c._touching.size() <= kFew) {
+        // Short lists: comparing them costs less than marking every partner.
+        const auto found = _found.begin();
+        for (size_t i = 0; i < _found.size(); ++i) {
+            Collider2D* other = _found[i];
+            const auto before = found + static_cast<std::ptrdiff_t>(i);
+            // A static filed in two cells is found twice and enters once.
+            if (std::find(found, before, other) != before) continue;
+            if (std::find(c._touching.begin(), c._touching.end(), other) == c._touching.end())
+                QueueContact(&c, other, true);
+        }
+        for (Collider2D* other : c._touching)
+            if (std::find(_found.begin(), _found.end(), other) == _found.end())
+                QueueContact(&c, other, false);
+        return;
+    }
     // Marks instead of searching one list for each entry of the other: partners
-    // get `touching`, then `kept` once found again; new ones `entered`, so a
-    // static found in two cells enters once.
+    // get `touching`, then `kept` once found again; new ones `entered`.
     _markPass += 3;
     if (_markPass < 3) {  // wrapped: no old mark may look like a new one
         for (Collider2D* other : _colliders) other->_mark = 0;
@@ -391,23 +452,26 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
     // than the cells it read. Boxes search every time they move.
     float slack = circle ? _grid.Room(lower, upper, cells) : 0.0f;
     if (!cells.Empty()) {
-        // A shape that is no trigger meets only static triggers.
+        // A cell holds statics only, and one that is no trigger reads only their
+        // triggers: what is left to decide a meeting is the layer (and the object).
         const bool withSolid = c._appliedTrigger;
+        const std::uint32_t meets = _matrix[c._appliedLayer];
+        const GameObject* self = &c.GetGameObject();
         const Vector2 half = (upper - lower) * 0.5f;
         for (int y = cells.y0; y <= cells.y1; ++y)
             for (int x = cells.x0; x <= cells.x1; ++x)
                 for (const StaticGrid::Entry& e : _grid.Cell(x, y, withSolid)) {
+                    const bool meet = (e.layerBit & meets) != 0;
                     bool hit;
                     if (circle && e.radius >= 0.0f) {
                         // The same sums as PlacedShape::Overlaps, so both always agree.
                         float r = e.radius + me.radius;
                         float d2 = (me.center - e.center).SqrMagnitude();
                         hit = d2 <= r * r;
-                        // The root only for outlines nearer than the slack so far.
-                        float far = r + slack, near = std::max(r - slack, 0.0f);
-                        if (slack > 0.0f && d2 < far * far && d2 > near * near &&
-                            ShouldMeet(c, *e.collider))
-                            slack = std::min(slack, std::fabs(std::sqrt(d2) - r));
+                        // No branch: which outlines are near is a coin toss. A static
+                        // on the same object is counted too, which only costs slack.
+                        float gap = std::fabs(std::sqrt(d2) - r);
+                        slack = std::min(slack, meet ? gap : slack);
                     } else {
                         Vector2 d = me.center - e.center;
                         hit = std::fabs(d.x) <= half.x + e.halfExtents.x &&
@@ -415,7 +479,8 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
                               me.Overlaps(e.collider->_placed);
                         slack = 0.0f;
                     }
-                    if (hit && ShouldMeet(c, *e.collider)) _found.push_back(e.collider);
+                    if (hit && meet && &e.collider->GetGameObject() != self)
+                        _found.push_back(e.collider);
                 }
     }
     // Kept well clear of rounding: a step is far longer than this.
@@ -428,17 +493,16 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
 // ---- overlap events ----
 
 void PhysicsWorld::QueueContact(Collider2D* a, Collider2D* b, bool begin) {
-    _events.push_back(Event{Ref<Collider2D>(a), Ref<Collider2D>(b), a->_serial, b->_serial, begin});
+    _events.push_back(Event{a, b, begin});
 }
 
 void PhysicsWorld::DeliverEvents() {
     _delivering.swap(_events);
     for (size_t i = 0; i < _delivering.size(); ++i) {
-        Collider2D* a = _delivering[i].a.Get();
-        Collider2D* b = _delivering[i].b.Get();
-        // A shape disabled by an earlier callback has had its leaves already.
-        if (!a || !b || a->_index < 0 || b->_index < 0) continue;
-        if (a->_serial != _delivering[i].serialA || b->_serial != _delivering[i].serialB) continue;
+        Collider2D* a = _delivering[i].a;
+        Collider2D* b = _delivering[i].b;
+        // A shape that left the world in an earlier callback has had its leaves already.
+        if (!a || !b) continue;
         if (_delivering[i].begin) {
             Begin(*a, *b);
         } else {

@@ -72,9 +72,10 @@ public:
 private:
     friend class Collider2D;
 
+    // Plain pointers: a collider that leaves the world clears its queued events.
     struct Event {
-        Ref<Collider2D> a, b;
-        std::uint32_t serialA = 0, serialB = 0;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
         bool begin = false;
     };
     struct Listener {
@@ -90,6 +91,10 @@ private:
     /// Moves a registered shape to the tree its (changed) IsStatic() calls for.
     void Refile(Collider2D& c);
     void Sync(Collider2D& c, bool force);
+    /// Sync's full path: the shape made again from every input.
+    void SyncFully(Collider2D& c, bool force);
+    /// Marks a shape that was placed anew for its pairs and its grid or tree.
+    void Moved(Collider2D& c);
     void Count(const Collider2D& c, int delta);
     void FindPairs(Collider2D& c);
     void FindStaticPartners(Collider2D& c);

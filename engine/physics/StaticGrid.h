@@ -21,6 +21,7 @@ public:
         Vector2 center{};       ///< of the bounds (the circle's centre)
         Vector2 halfExtents{};  ///< of the bounds
         float radius = -1.0f;   ///< circle radius; negative for a box (needs the exact test)
+        std::uint32_t layerBit = 1;  ///< 1 << the shape's layer
         Collider2D* collider = nullptr;
     };
     /// The cells a search box covers, inclusive; empty when it misses the grid.

@@ -120,7 +120,7 @@ int WorkerManager::GetFreeWorkers() const {
 
 int WorkerManager::CountActiveWorkers() const {
     return CountIf(farmers, [](const Farmer& f) {
-        return f.GetGameObject().ActiveSelf() && !f.IsHidingInHut() && !f.homeHut;
+        return f.GetGameObject().ActiveSelf() && !f.Died() && !f.IsHidingInHut() && !f.homeHut;
     });
 }
 

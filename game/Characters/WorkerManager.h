@@ -44,7 +44,8 @@ public:
     int GetTotalWorkers() const;
     /// Farmers free for new work (Farmer::IsAvailable).
     int GetFreeWorkers() const;
-    /// Farmers shown, not hiding in a hut and without a home hut (the lose rule counts them).
+    /// Farmers shown, alive, not hiding in a hut and without a home hut (the lose rule counts
+    /// them).
     int CountActiveWorkers() const;
     /// Farmers turning into zombies.
     int FarmersTransformingCount() const;

@@ -8,6 +8,12 @@
 
 namespace dusk::game {
 
+/// The values of one zombie's life after the wave scaling.
+struct EnemyStats {
+    float attackDamage = 0;
+    float health = 1;
+};
+
 struct EnemyData {
     int id = 0;      ///< named by wave entries and by farmers that turn
     int prefab = 0;  ///< index into the enemy manager's template list
@@ -26,6 +32,12 @@ struct EnemyData {
     float lootBoneValueMax = 0;
     bool flag = false;                                 ///< carries a flag with a text
     std::optional<std::vector<std::string>> flagText;  ///< text keys, one drawn for the flag
+
+    /// Health and attack damage at wave `wave` (0 = the first), in single precision:
+    /// with `experiment` and `includeBase` A + r·w·A and H + r·w·H; with `experiment`
+    /// only A + r·w and H + r·w; with neither H + r·w and the unscaled A. Health below 1
+    /// (or not a number) becomes 1, logged once per record.
+    EnemyStats Scale(int wave, bool experiment, bool includeBase) const;
 
     /// Lists every document key with its field, in declaration order (reader and writer).
     template <class Visitor, class Self>

@@ -14,6 +14,8 @@
 
 namespace dusk::game {
 
+class Tower;
+
 class GameManager : public Component {
 public:
     static inline Ref<GameManager> Instance;
@@ -29,6 +31,8 @@ public:
         std::function<void()> showRatePopup;
         /// The enjoying-the-game question.
         std::function<void()> showEnjoyPopup;
+        /// The tower screen for a tapped tower (tower screens).
+        std::function<void(Tower&)> showTowerPopup;
     };
     Hooks hooks;
 

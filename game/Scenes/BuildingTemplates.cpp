@@ -1,5 +1,7 @@
 #include "game/Scenes/BuildingTemplates.h"
 
+#include "game/Scenes/TowerTemplates.h"
+
 #include <string>
 
 #include "engine/core/TemplateRegistry.h"
@@ -25,16 +27,10 @@ using TemplateParts::kPixelsPerUnit;
 using TemplateParts::Picture;
 
 constexpr float kFootprint = 0.7f;
-constexpr int kTowerLevels = 9;
 
 // Where each picture's footprint centre (or feet) sits in it, from docs/art.md.
 constexpr Vector2 kBuildingPivot{0.5f, 0.278f};
 constexpr Vector2 kWallPivot{0.5f, 0.416f};
-constexpr Vector2 kTowerBasePivot{0.5f, 0.12f};
-constexpr Vector2 kTurretPivot{0.367f, 0.467f};
-// The turret's mount on the base: it rises with the level.
-constexpr float kMountLevel1 = 0.473f;
-constexpr float kMountStep = 0.0508f;
 
 void BuildBase(GameObject& root, Building& building, const char* scaffold, const char* rubble,
                Vector2 pivot) {
@@ -92,20 +88,7 @@ void BuildTowerTemplate(GameObject& root) {
     auto& tower = root.AddComponent<Tower>();
     BuildBase(root, tower, "town/building_scaffold", "town/building_rubble", kBuildingPivot);
     GameObject& active = Child(root, "Active");
-    for (int level = 1; level <= kTowerLevels; ++level) {
-        const std::string n = std::to_string(level);
-        GameObject& visual = Child(active, ("Level" + n).c_str());
-        Picture(visual, "Base", "towers/tower_base_" + n, kTowerBasePivot);
-        GameObject& turret =
-            Child(visual, "Turret", {0.0f, kMountLevel1 + kMountStep * (level - 1), 0.0f});
-        auto& gun = turret.AddComponent<SpriteRenderer>();
-        gun.sprite = "towers/tower_turret_" + n;
-        gun.pixelsPerUnit = kPixelsPerUnit;
-        gun.pivot = kTurretPivot;
-        gun.sortingOrder = 1;
-        visual.SetActive(level == 1);
-        tower.levelVisuals.push_back(&visual);
-    }
+    BuildTowerParts(root, tower, active);
     tower.buildingActive = &active;
 }
 

@@ -1,11 +1,12 @@
 #include "game/Scenes/GameScene.h"
 
 #include "engine/core/World.h"
-#include "game/Characters/WaveManager.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/RandomManager.h"
 #include "game/Managers/TranslatorManager.h"
 #include "game/Scenes/EconomySetup.h"
+#include "game/Scenes/EnemySetup.h"
+#include "game/Scenes/TowerTemplates.h"
 #include "game/Scenes/TownSetup.h"
 
 namespace dusk::game {
@@ -15,13 +16,14 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
     scenes.Register(kName, [](Scene&) {
         World& world = World::Current();
         AddTown(world);
+        AddEnemies(world);
         // One object each: a duplicate manager destroys its whole object, never a neighbour.
-        world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+        auto& pool = world.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         world.CreateObject("RandomManager").AddComponent<RandomManager>();
         world.CreateObject("TranslatorManager").AddComponent<TranslatorManager>();
         AddEconomyManagers(world);
-        // Leaving the app captures the town only when a wave manager says no wave runs.
-        world.CreateObject("WaveManager").AddComponent<WaveManager>();
+        // The wave manager comes with the enemies (AddEnemies).
+        AddTowerEffects(world, pool);
     });
 }
 

@@ -5,7 +5,10 @@
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
+#include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
+#include "game/Console/WaveCommands.h"
+#include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/GameTemplates.h"
 #include "game/Scenes/StartScene.h"
@@ -17,9 +20,12 @@ void SetUpGame(Application& app) {
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
+    EnemyTestScene::Register(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
+    RegisterWaveCommands(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
+    TowerCommands::Register(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
 }
 

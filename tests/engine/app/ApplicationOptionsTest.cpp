@@ -15,10 +15,26 @@ std::optional<ApplicationOptions> Parse(std::vector<std::string> args,
 }
 
 TEST(ApplicationOptions, ReadsEveryOptionInBothForms) {
-    auto o =
-        Parse({"--headless", "--fullscreen", "--mute", "--size", "720x1280", "--data-dir=/tmp/d",
-               "--backend", "http://127.0.0.1:8080", "--lang", "zh_TW", "--seed=-42", "--log-level",
-               "debug", "--script", "-", "--source", "utm_source=x", "--frame-time", "0.05"});
+    auto o = Parse({"--headless",
+                    "--fullscreen",
+                    "--mute",
+                    "--size",
+                    "720x1280",
+                    "--data-dir=/tmp/d",
+                    "--backend",
+                    "http://127.0.0.1:8080",
+                    "--lang",
+                    "zh_TW",
+                    "--seed=-42",
+                    "--log-level",
+                    "debug",
+                    "--script",
+                    "-",
+                    "--source",
+                    "utm_source=x",
+                    "--frame-time",
+                    "0.05",
+                    "--scene=EnemyTest"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless && o->fullscreen && o->mute);
     EXPECT_EQ(o->size, (std::pair{720, 1280}));
@@ -30,6 +46,7 @@ TEST(ApplicationOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o->script, "-");
     EXPECT_EQ(o->source, "utm_source=x");
     EXPECT_DOUBLE_EQ(o->frameTime, 0.05);
+    EXPECT_EQ(o->startScene, "EnemyTest");
 
     auto plain = Parse({});
     ASSERT_TRUE(plain);

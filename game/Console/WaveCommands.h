@@ -1,0 +1,22 @@
+#pragma once
+// The console commands of runs and zombies: start-wave, wave, enemies, spawn,
+// kill-enemies, speed, set-wave and continue, documented in docs/console.md.
+// They act through the wave and enemy managers, so they answer "ok": false
+// while the game scene is not there.
+#include <nlohmann/json_fwd.hpp>
+
+namespace dusk {
+class Console;
+}
+
+namespace dusk::game {
+
+class Enemy;
+
+/// Registers the wave and zombie commands on `console`.
+void RegisterWaveCommands(Console& console);
+
+/// What `enemies` answers for one zombie; `id` is its place in the enemy manager's list.
+nlohmann::json DescribeEnemy(const Enemy& enemy, int id);
+
+}  // namespace dusk::game

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProcessRunner.h"
+
+using nlohmann::json;
+using namespace dusk::test;
+
+namespace {
+
+// The real game, headless, driven through the wave and zombie commands.
+struct WaveScript : ::testing::Test {
+    std::string home = MakeTempFolder("dusktown-waves");
+    void TearDown() override { std::filesystem::remove_all(home); }
+
+    std::vector<json> Run(const std::string& script) {
+        ProcessResult r = RunProcess({DUSKTOWN_BINARY, "--headless", "--data-dir", home + "/data",
+                                      "--seed", "5", "--script", "-"},
+                                     script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<json> lines;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+    static const json& Answer(const std::vector<json>& lines, const std::string& cmd, int nth = 0) {
+        for (const json& l : lines)
+            if (l["cmd"] == cmd && nth-- == 0) return l;
+        static const json none;
+        ADD_FAILURE() << "no answer to " << cmd;
+        return none;
+    }
+};
+
+TEST_F(WaveScript, ThirtyChainedWavesClearedByHand) {
+    std::string script = "step 3\nstart-wave\n";
+    for (int i = 0; i < 30; ++i) script += "step 2.2\nkill-enemies\nstep 2.2\n";
+    script += "wave\nenemies\n";
+    const std::vector<json> lines = Run(script);
+    const json& wave = Answer(lines, "wave")["wave"];
+    EXPECT_EQ(wave["wave"], 30);
+    EXPECT_EQ(wave["highestWave"], 30);
+    EXPECT_EQ(wave["isWaveActive"], true);
+    EXPECT_EQ(wave["isGameOver"], false);
+    EXPECT_GT(wave["collectedGold"].get<float>(), 0.0f);
+    int killed = 0;
+    for (const json& l : lines)
+        if (l["cmd"] == "kill-enemies") {
+            EXPECT_EQ(l["ok"], true);
+            killed += l["killed"].get<int>();
+        }
+    EXPECT_GT(killed, 100);
+}
+
+TEST_F(WaveScript, CommandsRefuseWhatTheMomentDoesNotAllow) {
+    const std::vector<json> lines =
+        Run("continue\n"
+            "step 3\n"
+            "set-wave 4\n"
+            "spawn 1 0 6\n"
+            "spawn 999 0 6\n"
+            "spawn 1 north 6\n"
+            "enemies\n"
+            "start-wave\n"
+            "start-wave\n"
+            "set-wave 2\n"
+            "speed 2\n"
+            "speed -1\n"
+            "time\n"
+            "continue\n");
+    EXPECT_EQ(Answer(lines, "continue")["ok"], false);
+    const json& set = Answer(lines, "set-wave 4");
+    EXPECT_EQ(set["wave"]["wave"], 4);
+    EXPECT_EQ(set["wave"]["highestWave"], 4);
+    const json& spawned = Answer(lines, "spawn 1 0 6")["enemy"];
+    EXPECT_EQ(spawned["enemyId"], 1);
+    EXPECT_EQ(spawned["position"], json({0.0, 6.0}));
+    EXPECT_EQ(Answer(lines, "spawn 999 0 6")["ok"], false);
+    EXPECT_EQ(Answer(lines, "spawn 1 north 6")["ok"], false);
+    const json& enemies = Answer(lines, "enemies")["enemies"];
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies[0]["id"], 0);
+    for (const char* key : {"enemyId", "group", "type", "behavior", "position", "health",
+                            "maxHealth", "speed", "frozen", "target"})
+        EXPECT_TRUE(enemies[0].contains(key)) << key;
+    EXPECT_EQ(Answer(lines, "start-wave", 0)["ok"], true);
+    EXPECT_EQ(Answer(lines, "start-wave", 1)["error"], "a run is active");
+    EXPECT_EQ(Answer(lines, "set-wave 2")["ok"], false);
+    EXPECT_EQ(Answer(lines, "speed -1")["ok"], false);
+    EXPECT_EQ(Answer(lines, "time")["timeScale"], 2.0);
+    EXPECT_EQ(Answer(lines, "continue", 1)["ok"], false);
+}
+
+TEST_F(WaveScript, ALostRunContinuesBackToTheRebuiltTown) {
+    // The starting town has no tower: once its farmers are caught the run is lost.
+    const std::vector<json> lines =
+        Run("step 3\nstart-wave\nspeed 4\nstep 20\nwave\ncontinue\nwave\nbuildings\n");
+    const json& lost = Answer(lines, "wave", 0)["wave"];
+    ASSERT_EQ(lost["isGameOver"], true);
+    EXPECT_EQ(Answer(lines, "continue")["ok"], true);
+    const json& after = Answer(lines, "wave", 1)["wave"];
+    EXPECT_EQ(after["isWaveActive"], false);
+    EXPECT_EQ(after["isGameOver"], false);
+    EXPECT_EQ(after["wave"], 0);
+    for (const json& b : Answer(lines, "buildings")["buildings"])
+        EXPECT_EQ(b["health"], b["maxHealth"]) << b.dump();
+}
+
+}  // namespace

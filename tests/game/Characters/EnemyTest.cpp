@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider2D.h"
+#include "game/Characters/EnemyProjectile.h"
+#include "game/Scenes/EnemyTemplates.h"
+#include "tests/game/Characters/WaveFixture.h"
+
+namespace wave_test {
+
+namespace {
+
+int ActiveIndicators(const EnemyManager& manager) {
+    int n = 0;
+    for (GameObject* o : manager.enemyContainer->Children())
+        n += o->Name() == kCriticalTemplate && o->ActiveInHierarchy();
+    return n;
+}
+
+}  // namespace
+
+TEST_F(WaveTest, RingSpawnsLieOnTheRingRoundTheTownCentre) {
+    StartGame();
+    const Vector3 c = Town().GetTownCenter(true);
+    for (float angle : {0.0f, 90.0f, 200.0f}) {
+        for (int i = 0; i < 10; ++i) {
+            Enemy* e = Enemies().SpawnEnemy(1, angle, EnemyBehavior::Attack);
+            ASSERT_NE(e, nullptr);
+            const Vector3 d = e->GetTransform().Position() - c;
+            const float r = std::hypot(d.x, d.y);
+            // Ring at 4..4.5 from the centre (distance 0 before a wave), jittered by 0.25.
+            EXPECT_GE(r, 3.75f);
+            EXPECT_LE(r, 4.75f);
+            const float theta = angle * std::numbers::pi_v<float> / 180.0f;
+            const float along = d.x * std::sin(theta) + d.y * std::cos(theta);
+            const float across = -d.x * std::cos(theta) + d.y * std::sin(theta);
+            EXPECT_GT(along, 3.7f) << angle;
+            EXPECT_LE(std::abs(across), 0.2501f) << angle;
+            e->Hide();
+        }
+    }
+}
+
+TEST_F(WaveTest, UnknownIdsAndTemplatesSpawnNothing) {
+    document["game_data"]["enemies"].push_back(Record(9, 42, 0, 10));
+    StartGame();
+    EXPECT_EQ(Enemies().SpawnEnemy(77, 0, EnemyBehavior::Attack), nullptr);
+    EXPECT_EQ(Enemies().SpawnEnemy(9, 0, EnemyBehavior::Attack), nullptr);
+    EXPECT_TRUE(Enemies().Enemies().empty());
+}
+
+TEST_F(WaveTest, APooledZombieComesBackCleanAndIsListedOnce) {
+    StartGame();
+    Enemy& first = Spawn(2, {5, 5, 0});
+    first.Hit(3.0f, false);
+    first.Freeze();
+    first.nuked = true;
+    first.AddDamageOnWay(40.0f);
+    first.target = Town().FindClosestWall({5, 5, 0});
+    first.canChaseTarget = true;
+    first.Hide();
+
+    Enemy& again = Spawn(1, {-5, 5, 0}, 4);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(Enemies().Enemies().size(), 1u);
+    EXPECT_EQ(Enemies().GetEnemyByCollider(again.GetComponent<Collider2D>()), &again);
+    EXPECT_EQ(again.EnemyId(), 1);
+    EXPECT_EQ(again.Health(), 10.0f + 0.5f * 4.0f * 10.0f);
+    EXPECT_EQ(again.Health(), again.MaxHealth());
+    EXPECT_EQ(again.DamageOnWay(), 0.0f);
+    EXPECT_FALSE(again.Frozen());
+    EXPECT_FALSE(again.nuked);
+    EXPECT_FALSE(again.Dead());
+    EXPECT_FALSE(again.target);
+    EXPECT_FALSE(again.canChaseTarget);
+    EXPECT_FALSE(again.hpContainer->ActiveSelf()) << "a full bar is hidden";
+}
+
+TEST_F(WaveTest, AKillPaysOnceEvenWhenLateShotsLandOnTheFallingBody) {
+    StartGame();
+    EventRecorder events({Events::EnemyDied});
+    Enemy& e = Spawn(1, {4, 4, 0});
+    const float bones = Data().bones;
+    const float exp = Data().exp;
+    e.AddDamageOnWay(4.0f);
+    e.Hit(6.0f, false);
+    EXPECT_EQ(e.DamageOnWay(), 0.0f) << "never below zero";
+    EXPECT_TRUE(e.hpContainer->ActiveSelf());
+    e.Hit(4.0f, false);  // exactly to 0
+    EXPECT_TRUE(e.Dead());
+    EXPECT_FALSE(e.hpContainer->ActiveSelf());
+    e.Hit(5.0f, true);  // a late bullet while it falls
+    EXPECT_EQ(events.Count("Enemy.Died"), 1);
+    // Health 10 × "upgrade_enemy_bones" 10 % = 1 bone; experience counts every hit in full.
+    EXPECT_FLOAT_EQ(Data().bones, bones + 1.0f);
+    EXPECT_FLOAT_EQ(Waves().collectedGold, 1.0f);
+    EXPECT_FLOAT_EQ(Data().exp, exp + 15.0f);
+    EXPECT_EQ(Quests().GetQuestProgress("enemies_killed"), 1.0f);
+    EXPECT_EQ(Quests().GetQuestProgress("enemy_killed_none"), 1.0f);
+    EXPECT_EQ(ActiveIndicators(Enemies()), 0) << "the killing hit was not critical";
+    // The death clip ends the life: back to the pool.
+    Seconds(1.2);
+    EXPECT_FALSE(e.GetGameObject().ActiveSelf());
+    EXPECT_EQ(Enemies().AliveEnemies(), 0);
+}
+
+TEST_F(WaveTest, WithoutCoinsAKillStillCountsForQuestsButPaysNothing) {
+    document["game_data"]["settings"]["gain_coins_when_killing_enemies"] = false;
+    StartGame();
+    Enemy& e = Spawn(2, {4, 4, 0});
+    const float bones = Data().bones;
+    e.Hit(100.0f, false);
+    EXPECT_EQ(Data().bones, bones);
+    EXPECT_EQ(Waves().collectedGold, 0.0f);
+    EXPECT_EQ(Quests().GetQuestProgress("enemy_killed_director"), 1.0f);
+}
+
+TEST_F(WaveTest, OnlyAKillingCriticalHitShowsItsLabelForFiveSeconds) {
+    StartGame();
+    Enemy& e = Spawn(1, {4, 4, 0});
+    e.Hit(2.0f, true);
+    EXPECT_EQ(ActiveIndicators(Enemies()), 0);
+    e.Hit(20.0f, true);
+    EXPECT_EQ(ActiveIndicators(Enemies()), 1);
+    Seconds(4.8);
+    EXPECT_EQ(ActiveIndicators(Enemies()), 1);
+    Seconds(0.3);
+    EXPECT_EQ(ActiveIndicators(Enemies()), 0);
+}
+
+TEST_F(WaveTest, FreezingAgainRestartsTheFullTimeAndDeathThaws) {
+    document["game_data"]["settings"]["enemy_freeze_duration"] = 5;
+    StartGame();
+    Enemy& e = Spawn(1, {4, 4, 0});
+    e.Freeze();
+    EXPECT_TRUE(e.frozenEffect->ActiveSelf());
+    EXPECT_EQ(e.AI()->maxSpeed, 0.0f);
+    Seconds(3);
+    e.Freeze();
+    Seconds(3);
+    EXPECT_TRUE(e.Frozen());
+    Seconds(2.1);
+    EXPECT_FALSE(e.Frozen());
+    EXPECT_EQ(e.AI()->maxSpeed, e.speed);
+
+    e.Freeze();
+    e.Hit(100.0f, false);
+    EXPECT_FALSE(e.Frozen());
+    EXPECT_FALSE(e.frozenEffect->ActiveSelf());
+}
+
+TEST_F(WaveTest, RangeQueriesAreStrictAndTheNukeTakesTheFirstOfEqualGroups) {
+    StartGame();
+    Enemy& a = Spawn(1, {10, 0, 0});
+    Enemy& b = Spawn(1, {10, 1, 0});
+    Enemy& c = Spawn(1, {-10, 0, 0});
+    Enemy& d = Spawn(1, {-10, 1, 0});
+    std::vector<Enemy*> found;
+    Enemies().GetEnemiesInRange({12, 0, 0}, 2.0f, false, found);
+    EXPECT_TRUE(found.empty()) << "exactly at the range is out";
+    Enemies().GetEnemiesInRange({11.999f, 0, 0}, 2.0f, false, found);
+    EXPECT_EQ(found, std::vector<Enemy*>{&a});
+
+    EXPECT_EQ(Enemies().FindNukeTargetEnemy(), &a);
+    EXPECT_TRUE(a.nuked && b.nuked);
+    EXPECT_FALSE(c.nuked || d.nuked);
+    EXPECT_EQ(Enemies().FindNukeTargetEnemy(), &c);
+    EXPECT_EQ(Enemies().FindNukeTargetEnemy(), nullptr);
+    Enemies().ResetNukingStatus();
+    EXPECT_FALSE(a.nuked);
+
+    for (Enemy* e : {&a, &b, &c}) e->Freeze();
+    EXPECT_EQ(Enemies().FindRandomEnemy(true), &d);
+    d.Freeze();
+    EXPECT_NE(Enemies().FindRandomEnemy(true), nullptr) << "all frozen: any of them";
+    Enemies().DisableAllEnemies();
+    EXPECT_EQ(Enemies().FindRandomEnemy(false), nullptr);
+}
+
+}  // namespace wave_test
+
+namespace wave_test {
+
+TEST_F(WaveTest, AFastShotLandsOnItsTargetInsteadOfJumpingAcross) {
+    StartGame();
+    WaveManagerTestAccess::SetWaveActive(Waves(), true);
+    Building* wall = Town().FindClosestWall({0, 0, 0});
+    ASSERT_NE(wall, nullptr);
+    const float health = wall->Health();
+    GameObject* object = Enemies().TakeFromPool(*Enemies().prefabProjectile);
+    ASSERT_NE(object, nullptr);
+    auto* shot = object->GetComponent<EnemyProjectile>();
+    const Vector3 at = wall->GetTransform().Position();
+    shot->Setup(nullptr, wall, at + Vector3{0, 1.5f, 0}, 5.0f);
+    Time::SetTimeScale(20.0f);  // one frame is 2 s: a step of 6 units
+    run->Frames(3);
+    Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(shot->Arrived());
+    EXPECT_EQ(wall->Health(), health - 5.0f);
+    EXPECT_LT(Vector3::PlanarDistance(object->transform.Position(), at), 1e-4f);
+}
+
+}  // namespace wave_test
