@@ -98,15 +98,15 @@ private:
     PlacedShape _placed{};
     bool _dirty = false;  // moved or changed: its pairs are looked at next step
     bool _appliedTrigger = false;
-    bool _synced = false;  // the inputs below are those _placed was made from
-    int _syncLayer = 0;    // the object's layer as read (before clamping)
+    bool _synced = false;    // the inputs below are those _placed was made from
+    int _syncLayer = 0;      // the object's layer as read (before clamping)
     float _rotation = 0.0f;  // degrees the cached cos/sin belong to
     float _cos = 1.0f, _sin = 0.0f;
     Vector2 _syncScale{};
     Vector2 _syncOffset{};
     Vector2 _syncSize{};
     Vector2 _turnedOffset{};  // the shape's centre from the object's, in world axes
-    float _slack = 0.0f;  // how far it may move from _slackFrom with its static pairs unchanged
+    float _slack = 0.0f;      // how far it may move from _slackFrom with its static pairs unchanged
     Vector2 _slackFrom{};
     std::uint32_t _slackGrid = 0;  // the grid build the slack was measured against
 };

@@ -18,9 +18,9 @@ class StaticGrid {
 public:
     /// A static shape as filed: its bounds, and its radius when it is a circle.
     struct Entry {
-        Vector2 center{};       ///< of the bounds (the circle's centre)
-        Vector2 halfExtents{};  ///< of the bounds
-        float radius = -1.0f;   ///< circle radius; negative for a box (needs the exact test)
+        Vector2 center{};            ///< of the bounds (the circle's centre)
+        Vector2 halfExtents{};       ///< of the bounds
+        float radius = -1.0f;        ///< circle radius; negative for a box (needs the exact test)
         std::uint32_t layerBit = 1;  ///< 1 << the shape's layer
         Collider2D* collider = nullptr;
     };

@@ -3,11 +3,13 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
+#include "game/Console/HashCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
 #include "game/Console/TowerCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/WaveCommands.h"
+#include "game/Extensions/WeightedChanceExecutor.h"
 #include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/GameTemplates.h"
@@ -16,6 +18,9 @@
 namespace dusk::game {
 
 void SetUpGame(Application& app) {
+    // A seeded or headless run must repeat: no choice of its own from the clock.
+    WeightedChanceExecutor::UseSharedGenerator(app.Options().headless ||
+                                               app.Options().seed.has_value());
     RegisterGameTemplates(app.GetWorld().Templates());
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
@@ -27,6 +32,7 @@ void SetUpGame(Application& app) {
     RegisterTownCommands(app.GetConsole());
     TowerCommands::Register(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
+    HashCommands::Register(app.GetConsole());
 }
 
 }  // namespace dusk::game
