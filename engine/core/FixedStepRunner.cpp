@@ -18,10 +18,12 @@ int FixedStepRunner::StepFrame(World& world, double realSeconds) {
     // The scale may change inside a step (a game over resets it): the rest of the
     // frame would then be steps of a size no other speed takes.
     while (run < steps && time.timeScale == scale) {
+        time.stepInFrame = run;
         world.Step(realSeconds);
         ++run;
     }
     time.stepsInFrame = 1;
+    time.stepInFrame = 0;
     return run;
 }
 

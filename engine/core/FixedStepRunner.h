@@ -20,7 +20,8 @@ public:
     /// One real frame of `realSeconds` as the program runs it: above a time scale of 1,
     /// several World steps of the normal size (TimeState::StepsPerFrame) instead of one
     /// big step, so movement, shots and triggers play out the same at every speed.
-    /// A change of the time scale during the frame ends it. Returns the steps run.
+    /// Only the frame's last step is drawn. A change of the time scale during the frame
+    /// ends it. Returns the steps run.
     static int StepFrame(World& world, double realSeconds);
 
 private:

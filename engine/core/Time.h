@@ -18,6 +18,7 @@ struct TimeState {
     /// World steps the current real frame is split into (FixedStepRunner::StepFrame):
     /// each takes its share of the real time and timeScale / stepsInFrame of the scale.
     int stepsInFrame = 1;
+    int stepInFrame = 0;  ///< this step's place among them, from 0
 
     /// Starts a frame that took `realSeconds` of real time.
     void Advance(double realSeconds);

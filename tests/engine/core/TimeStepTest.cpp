@@ -13,12 +13,13 @@ namespace {
 // Integrates a position the way movers and shots do, and logs each step's times.
 class Mover : public Component {
 public:
-    std::vector<float> deltas, unscaled;
+    std::vector<float> deltas;
+    std::vector<int> places;  // stepInFrame of each step (the renderer draws only the last)
     float x = 0.0f, v = 0.37f;
     float resetScaleAtX = -1.0f;  // >= 0: the game resets the speed here, as a game over does
     void Update() override {
         deltas.push_back(Time::DeltaTime());
-        unscaled.push_back(Time::UnscaledDeltaTime());
+        places.push_back(World::Current().GetTime().stepInFrame);
         x += v * Time::DeltaTime();
         if (resetScaleAtX >= 0 && x >= resetScaleAtX) Time::SetTimeScale(1.0f);
     }
@@ -46,12 +47,15 @@ TEST_F(TimeStepTest, HigherSpeedsRunMoreStepsOfTheNormalSize) {
                    Case{2.5f, 3, f * (2.5f / 3)}, Case{0.5f, 1, f * 0.5f}, Case{0, 1, 0}}) {
         SCOPED_TRACE(c.scale);
         mover.deltas.clear();
-        mover.unscaled.clear();
+        mover.places.clear();
         const double realBefore = world.GetTime().unscaledTime;
         world.GetTime().timeScale = c.scale;
         EXPECT_EQ(FixedStepRunner::StepFrame(world, kFrame), c.steps);
         ASSERT_EQ(mover.deltas.size(), static_cast<size_t>(c.steps));
-        for (float d : mover.deltas) EXPECT_EQ(d, c.delta);
+        for (int i = 0; i < c.steps; ++i) {
+            EXPECT_EQ(mover.deltas[i], c.delta);
+            EXPECT_EQ(mover.places[i], i);
+        }
         EXPECT_NEAR(world.GetTime().unscaledTime - realBefore, kFrame, 1e-12)
             << "real time still passes once per real frame";
         EXPECT_EQ(world.GetTime().stepsInFrame, 1);
