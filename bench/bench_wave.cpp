@@ -8,12 +8,14 @@
 
 #include "tests/support/AllocationCounter.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +24,10 @@
 #include "game/Buildings/Building.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/BuildingSpot.h"
+#include "game/Buildings/Hut.h"
+#include "game/Buildings/Tower.h"
+#include "game/Buildings/Wall.h"
+#include "game/Characters/Enemy.h"
 #include "game/Characters/EnemyManager.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Data/DataManager.h"
@@ -45,11 +51,11 @@ nlohmann::json Document() {
     auto& g = doc["game_data"];
     auto& s = g["settings"];
     s["tutorial_enabled"] = false;
-    s["starting_spots_x_start"] = -4;
-    s["starting_spots_x_end"] = 4;
+    s["starting_spots_x_start"] = -5;
+    s["starting_spots_x_end"] = 5;
     s["starting_spots_y_start"] = -3;
     s["starting_spots_y_end"] = 3;
-    s["hp_hut"] = 1e9;
+    s["hut_hp"] = 1e9;
     s["auto_start_next_wave"] = true;
     for (auto& u : g["upgrades"])
         if (u["id"] == "tower_hp" || u["id"] == "wall_hp") u["start"] = 1e9;
@@ -59,11 +65,16 @@ nlohmann::json Document() {
     return doc;
 }
 
+template <class T>
+Building* Upcast(T* b) {
+    return b;
+}
+
 struct Battle {
     std::unique_ptr<World> world = std::make_unique<World>();
     std::unique_ptr<FixedStepRunner> run;
 
-    Battle() {
+    explicit Battle(double warmSeconds = 25.0) {
         Log::SetLevel(LogLevel::Warning);
         Random::InitState(11);
         GameScene::RegisterIfMissing(world->Scenes());
@@ -102,7 +113,7 @@ struct Battle {
         town.UpdateWalls();
         WaveManager::Instance->StartFirstWave();
         // Spawned after 2 s; by 25 s the zombies stand at the town and fight.
-        run->Frames(static_cast<int>(25.0 / kFrame));
+        run->Frames(static_cast<int>(warmSeconds / kFrame));
     }
 };
 
@@ -117,13 +128,44 @@ void BM_BattleFrame(benchmark::State& state) {
         allocations += dusk::test::AllocationCounter::Count() - before;
         ++frames;
     }
+    int attacking = 0;
+    for (const Ref<Enemy>& e : EnemyManager::Instance->Enemies())
+        if (e && e->animator && e->animator->GetBool(Animator::StringToHash("Attack"))) ++attacking;
     state.counters["zombies"] = alive;
+    state.counters["attacking"] = attacking;
     state.counters["buildings"] =
         static_cast<double>(BuildingManager::Instance->Buildings().size());
     state.counters["allocations_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The approach: the wave's 200 zombies, just spawned on the ring (the first run of
+// the pool made their objects), walk to the town, searching their paths and choosing
+// their targets until they stand at it. One iteration is those 22 s; `frame_ms` is the
+// mean frame and `allocations_per_frame` the mean over them.
+void BM_WaveApproach(benchmark::State& state) {
+    constexpr int kFrames = static_cast<int>(22.0 / kFrame);
+    long allocations = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<Battle>(3.0);
+        state.ResumeTiming();
+        const long before = dusk::test::AllocationCounter::Count();
+        const auto start = std::chrono::steady_clock::now();
+        battle->run->Frames(kFrames);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += dusk::test::AllocationCounter::Count() - before;
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["frame_ms"] = seconds * 1e3 / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_WaveApproach)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

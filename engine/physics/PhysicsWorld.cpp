@@ -19,6 +19,7 @@ namespace dusk {
 namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kFar = 1e30f;
 
 int ClampLayer(int layer) {
     return (layer >= 0 && layer < PhysicsWorld::kLayerCount) ? layer : 0;
@@ -92,23 +93,29 @@ void PhysicsWorld::Step() {
         return;
     }
     _inStep = true;
-    SyncTransforms();
-    RefreshGrid();
-    const bool movingPairs = MovingPairsPossible();
-    if (movingPairs) RefreshMovingTree();
-    // Only shapes that moved or changed look for new and lost partners; no game code
-    // runs in this pass, so the list stays as it is. A walker that has not yet
-    // gone as far as its slack cannot have gained or lost a static partner.
+    // Shapes follow their transforms, and those that moved or changed are listed
+    // for a search, in one pass. A walker that has not yet gone as far as its slack
+    // cannot have gained or lost a static partner: statics that changed search
+    // for their own partners, so a new grid leaves its slack sound.
+    const bool movingPairsBefore = MovingPairsPossible();
+    // Written without branches: which walkers are past their slack is a coin toss.
+    _pending.resize(_colliders.size());
+    size_t pending = 0;
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D& c = *_colliders[i];
-        if (!c._dirty) continue;
-        if (!movingPairs && !c._mustSearch && c._slackGrid == _gridVersion &&
-            (c._placed.center - c._slackFrom).SqrMagnitude() < c._slack * c._slack) {
-            c._dirty = false;
-            continue;
-        }
-        FindPairs(c);
+        Sync(c, false);
+        const bool search =
+            c._dirty & (movingPairsBefore | c._mustSearch | (c._slackGrid != _gridVersion) |
+                        ((c._placed.center - c._slackFrom).SqrMagnitude() >= c._slack * c._slack));
+        c._dirty = false;
+        _pending[pending] = &c;
+        pending += search;
     }
+    _pending.resize(pending);
+    RefreshGrid();
+    if (MovingPairsPossible()) RefreshMovingTree();
+    // No game code runs in this pass, so every listed shape is still in the world.
+    for (Collider2D* c : _pending) FindPairs(*c);
     DeliverEvents();
     _inStep = false;
 }
@@ -401,26 +408,9 @@ void PhysicsWorld::FindPairs(Collider2D& c) {
                 _found.push_back(other);
     }
     // Events wait for the end of the pass; a pair both sides report is delivered once.
-    // Enters go in the order found, then leaves in the order the pairs began.
-    constexpr size_t kFew = 8;
-    if (_found.size() <= kFew && c._touching.size() <= kFew) {
-        // Short lists: comparing them costs less than marking every partner.
-        const auto found = _found.begin();
-        for (size_t i = 0; i < _found.size(); ++i) {
-            Collider2D* other = _found[i];
-            const auto before = found + static_cast<std::ptrdiff_t>(i);
-            // A static filed in two cells is found twice and enters once.
-            if (std::find(found, before, other) != before) continue;
-            if (std::find(c._touching.begin(), c._touching.end(), other) == c._touching.end())
-                QueueContact(&c, other, true);
-        }
-        for (Collider2D* other : c._touching)
-            if (std::find(_found.begin(), _found.end(), other) == _found.end())
-                QueueContact(&c, other, false);
-        return;
-    }
     // Marks instead of searching one list for each entry of the other: partners
-    // get `touching`, then `kept` once found again; new ones `entered`.
+    // get `touching`, then `kept` once found again; new ones `entered`, so a
+    // static found in two cells enters once.
     _markPass += 3;
     if (_markPass < 3) {  // wrapped: no old mark may look like a new one
         for (Collider2D* other : _colliders) other->_mark = 0;
@@ -445,19 +435,27 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
     const PlacedShape& me = c._placed;
     Vector2 lower, upper;
     me.Bounds(lower, upper);
-    StaticGrid::CellRange cells = _grid.Cells(lower, upper);
-    const bool circle = me.kind == PlacedShape::Kind::Circle;
     // How far this circle may walk before a pair with a static could change: the
     // least gap between its outline and a partner's (either way), and no farther
     // than the cells it read. Boxes search every time they move.
-    float slack = circle ? _grid.Room(lower, upper, cells) : 0.0f;
+    float slack;
+    StaticGrid::CellRange cells = _grid.Cells(lower, upper, slack);
+    const bool circle = me.kind == PlacedShape::Kind::Circle;
+    if (!circle) slack = 0.0f;
     if (!cells.Empty()) {
         // A cell holds statics only, and one that is no trigger reads only their
         // triggers: what is left to decide a meeting is the layer (and the object).
         const bool withSolid = c._appliedTrigger;
         const std::uint32_t meets = _matrix[c._appliedLayer];
-        const GameObject* self = &c.GetGameObject();
         const Vector2 half = (upper - lower) * 0.5f;
+        // Written without branches: whether a shape hits, or whether its outline is
+        // the nearest so far, is a coin toss, and a miss costs more than the sums.
+        size_t room = 0;
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x) room += _grid.Cell(x, y, withSolid).size();
+        if (_candidates.size() < room) _candidates.resize(room);
+        Collider2D** out = _candidates.data();
+        size_t kept = 0;
         for (int y = cells.y0; y <= cells.y1; ++y)
             for (int x = cells.x0; x <= cells.x1; ++x)
                 for (const StaticGrid::Entry& e : _grid.Cell(x, y, withSolid)) {
@@ -468,10 +466,8 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
                         float r = e.radius + me.radius;
                         float d2 = (me.center - e.center).SqrMagnitude();
                         hit = d2 <= r * r;
-                        // No branch: which outlines are near is a coin toss. A static
-                        // on the same object is counted too, which only costs slack.
                         float gap = std::fabs(std::sqrt(d2) - r);
-                        slack = std::min(slack, meet ? gap : slack);
+                        slack = std::min(slack, meet ? gap : kFar);
                     } else {
                         Vector2 d = me.center - e.center;
                         hit = std::fabs(d.x) <= half.x + e.halfExtents.x &&
@@ -479,9 +475,14 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
                               me.Overlaps(e.collider->_placed);
                         slack = 0.0f;
                     }
-                    if (hit && meet && &e.collider->GetGameObject() != self)
-                        _found.push_back(e.collider);
+                    out[kept] = e.collider;
+                    kept += hit && meet;
                 }
+        // A static on the walker's own object never meets it (its outline still
+        // counted for the slack, which only costs a search).
+        const GameObject* self = &c.GetGameObject();
+        for (size_t i = 0; i < kept; ++i)
+            if (&out[i]->GetGameObject() != self) _found.push_back(out[i]);
     }
     // Kept well clear of rounding: a step is far longer than this.
     slack -= 1e-3f + 1e-5f * (std::fabs(me.center.x) + std::fabs(me.center.y));
@@ -544,7 +545,7 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, bool enter) {
     Truncate<Listener> guard{_listeners, _listeners.size()};
     size_t base = _listeners.size();
     for (const auto& component : self.GetGameObject().Components())
-        if (auto* l = dynamic_cast<TriggerListener*>(component.get()))
+        if (TriggerListener* l = AsListener(*component))
             _listeners.push_back(Listener{Ref<Component>(component.get()), l});
     size_t end = _listeners.size();
     for (size_t i = base; i < end; ++i) {
@@ -559,6 +560,21 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, bool enter) {
             l->OnTriggerExit2D(other);
         }
     }
+}
+
+TriggerListener* PhysicsWorld::AsListener(Component& component) {
+    // Where a class keeps its TriggerListener part is fixed by the class, so the
+    // cross-cast is made once per class instead of once per component and event.
+    const std::type_info* type = &typeid(component);
+    auto it = _listenerOffsets.find(type);
+    if (it == _listenerOffsets.end()) {
+        auto* l = dynamic_cast<TriggerListener*>(&component);
+        std::ptrdiff_t offset =
+            l ? reinterpret_cast<char*>(l) - reinterpret_cast<char*>(&component) : kNoListener;
+        it = _listenerOffsets.emplace(type, offset).first;
+    }
+    if (it->second == kNoListener) return nullptr;
+    return reinterpret_cast<TriggerListener*>(reinterpret_cast<char*>(&component) + it->second);
 }
 
 // ---- queries ----

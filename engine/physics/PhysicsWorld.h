@@ -7,8 +7,11 @@
 // tree; Box2D's polygon test settles box against box.
 // Runs in FramePhase::Physics; see engine/physics/README.md.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,6 +113,8 @@ private:
     void End(Collider2D& a, Collider2D& b);
     /// Calls the listeners of `self`'s object; an enter stops early once the pair parts.
     void Notify(Collider2D& self, Collider2D& other, bool enter);
+    /// The component as a TriggerListener, or nullptr (a dynamic_cast, remembered per class).
+    TriggerListener* AsListener(Component& component);
     bool ShouldMeet(const Collider2D& a, const Collider2D& b) const;
     template <class Test>
     int Query(Vector2 lower, Vector2 upper, std::uint32_t mask, std::vector<Collider2D*>& out,
@@ -137,7 +142,11 @@ private:
     std::vector<Listener> _listeners;
     std::vector<Ref<Collider2D>> _parting;
     std::vector<std::pair<Collider2D*, Collider2D*>> _halfEntered;  // (side not yet told, other)
+    std::vector<Collider2D*> _pending;                              // shapes to search in this step
     std::vector<Collider2D*> _found;
+    std::vector<Collider2D*> _candidates;  // grown, never shrunk: the static search writes ahead
+    static constexpr std::ptrdiff_t kNoListener = PTRDIFF_MIN;
+    std::unordered_map<const std::type_info*, std::ptrdiff_t> _listenerOffsets;
     std::vector<Collider2D*> _queryScratch;
     std::vector<Collider2D*> _pointScratch;
     std::uint64_t _enableCounter = 0;

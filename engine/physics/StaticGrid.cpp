@@ -96,15 +96,27 @@ void StaticGrid::Shrunk(Vector2 lower, Vector2 upper, Vector2& lo, Vector2& hi) 
     // Every shape is filed `margin` wider, so the box may shrink by as much.
     lo = lower + Vector2{_margin, _margin};
     hi = upper - Vector2{_margin, _margin};
-    if (lo.x > hi.x) lo.x = hi.x = 0.5f * (lower.x + upper.x);
-    if (lo.y > hi.y) lo.y = hi.y = 0.5f * (lower.y + upper.y);
+    // Grown to hold the centre, which sets a box shrunk past itself to just that.
+    // No branch: for a walker about as wide as the margin it is a coin toss.
+    const Vector2 mid = (lower + upper) * 0.5f;
+    lo = {std::min(lo.x, mid.x), std::min(lo.y, mid.y)};
+    hi = {std::max(hi.x, mid.x), std::max(hi.y, mid.y)};
 }
 
-float StaticGrid::Room(Vector2 lower, Vector2 upper, const CellRange& cells) const {
-    constexpr float kFar = 1e30f;
-    if (_width == 0) return kFar;
+StaticGrid::CellRange StaticGrid::Cells(Vector2 lower, Vector2 upper, float& room) const {
+    if (_width == 0) {
+        room = 1e30f;
+        return {};
+    }
     Vector2 lo, hi;
     Shrunk(lower, upper, lo, hi);
+    CellRange cells = CellsOf(lo, hi);
+    room = Room(lo, hi, cells);
+    return cells;
+}
+
+float StaticGrid::Room(Vector2 lo, Vector2 hi, const CellRange& cells) const {
+    constexpr float kFar = 1e30f;
     const float left = _origin.x, bottom = _origin.y;
     const float right = left + _cell * static_cast<float>(_width);
     const float top = bottom + _cell * static_cast<float>(_height);
@@ -125,10 +137,14 @@ float StaticGrid::Room(Vector2 lower, Vector2 upper, const CellRange& cells) con
 }
 
 StaticGrid::CellRange StaticGrid::Cells(Vector2 lower, Vector2 upper) const {
-    CellRange r;
-    if (_width == 0) return r;
+    if (_width == 0) return {};
     Vector2 lo, hi;
     Shrunk(lower, upper, lo, hi);
+    return CellsOf(lo, hi);
+}
+
+StaticGrid::CellRange StaticGrid::CellsOf(Vector2 lo, Vector2 hi) const {
+    CellRange r;
     // Written so that a NaN box misses.
     if (!(hi.x >= _origin.x && hi.y >= _origin.y &&
           lo.x <= _origin.x + _cell * static_cast<float>(_width) &&

@@ -40,9 +40,10 @@ public:
 
     /// The cells to read for shapes whose bounds may touch the box [lower, upper].
     CellRange Cells(Vector2 lower, Vector2 upper) const;
-    /// How far the box may move before Cells would name other cells or shapes
-    /// (for `cells` = Cells(lower, upper)); infinite when the grid is empty.
-    float Room(Vector2 lower, Vector2 upper, const CellRange& cells) const;
+    /// Cells(lower, upper), and in `room` how far the box may move before they would
+    /// name other cells or shapes (infinite when the grid is empty).
+    CellRange Cells(Vector2 lower, Vector2 upper, float& room) const;
+
     /// The entries of one cell: its triggers, then (withSolid) the other shapes.
     std::span<const Entry> Cell(int x, int y, bool withSolid) const {
         size_t i = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
@@ -53,6 +54,8 @@ public:
 private:
     /// The box Cells reads for: shrunk by the margin, at least its centre.
     void Shrunk(Vector2 lower, Vector2 upper, Vector2& lo, Vector2& hi) const;
+    CellRange CellsOf(Vector2 lo, Vector2 hi) const;
+    float Room(Vector2 lo, Vector2 hi, const CellRange& cells) const;
 
     struct Filed {
         Entry entry;

@@ -21,6 +21,7 @@
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/QuestManager.h"
+#include "game/Managers/UpgradeManager.h"
 
 namespace dusk::game {
 
@@ -83,8 +84,10 @@ void WaveManager::PrepareWave() {
         _waveData = &(*table)[choice.index];
         _modifier = choice.modifier;
         _enemiesToKill = WavePlan::Build(*_waveData, _modifier, _listToSpawn);
-    } else {
-        Log::Warning("Wave", "the configuration has no wave table; waves are empty");
+    } else if (!_loggedNoTable) {
+        // A document without waves plays empty waves; said once, not at every wave.
+        _loggedNoTable = true;
+        Log::Info("Wave", "the configuration has no waves; every wave is empty");
     }
     enemiesInWave = _enemiesToKill;
 
@@ -302,6 +305,17 @@ void WaveManager::ContinueAfterWave() {
 void WaveManager::EnemyInWaveIncrease() {
     ++_enemiesToKill;
     ++enemiesInWave;
+}
+
+std::vector<VictoryOffer> WaveManager::ComposeVictoryOffers() {
+    const Victory* victory = CurrentData::Table(&GameData::victory);
+    if (!victory || !victory->rewards) return {};
+    const UpgradeManager* upgrades = UpgradeManager::Instance.Get();
+    auto open = [upgrades](const std::string& id) {
+        const UpgradeData* line = upgrades ? upgrades->GetUpgrade(id) : nullptr;
+        return line && line->GetSavedLevel() < line->MaxLevel();
+    };
+    return VictoryOffers::Compose(*victory->rewards, HighestWave(), open, _offerRandom);
 }
 
 int WaveManager::GetTransformingFarmers() const {

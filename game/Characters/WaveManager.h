@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "game/Data/EnemySpawn.h"
 #include "game/Data/GameData.h"
+#include "game/Data/VictoryOffers.h"
 
 namespace dusk::game {
 
@@ -69,6 +70,8 @@ public:
     /// A farmer turns into a zombie that joins the wave.
     void EnemyInWaveIncrease();
     int GetTransformingFarmers() const;
+    /// The wave reward menu's offers from the configuration's victory rewards.
+    std::vector<VictoryOffer> ComposeVictoryOffers();
 
     int Wave() const;
     int HighestWave() const;
@@ -128,6 +131,8 @@ private:
     RoutineHandle _endWaveRoutine;
     std::vector<RoutineHandle> _loseChecks;
     bool _loggedEmptySpawn = false;
+    bool _loggedNoTable = false;
+    RandomGenerator _offerRandom = RandomGenerator::FromClock();
 
     friend class WaveManagerTestAccess;
 };

@@ -13,18 +13,18 @@
 #include "game/Buildings/Tower.h"
 #include "game/Buildings/TowerLevel.h"
 #include "game/Buildings/TowerShootingArea.h"
-#include "game/Bullets/Bullet.h"
-#include "game/Bullets/BulletProjectile.h"
-#include "game/Bullets/PooledEffect.h"
-#include "game/Bullets/Projectile.h"
 #include "game/Managers/EffectManager.h"
 #include "game/Managers/ObjectPoolManager.h"
+#include "game/Scenes/BulletTemplates.h"
+#include "game/Scenes/TemplateParts.h"
 
 namespace dusk::game {
 
 namespace {
 
-constexpr float kPixelsPerUnit = 128.0f;
+using TemplateParts::Child;
+using TemplateParts::kPixelsPerUnit;
+
 constexpr int kTowerLevels = 9;
 // From docs/art.md: the base's feet, the turret's pivot and where it sits on the
 // base, rising with the level, and the muzzle ahead of the pivot.
@@ -34,8 +34,7 @@ constexpr float kMountLevel1 = 0.473f;
 constexpr float kMountStep = 0.0508f;
 constexpr float kMuzzleLevel1 = 0.379f;
 constexpr float kMuzzleStep = 0.0274f;
-// Tower parts draw above the map's props; shots and effects above the towers.
-constexpr int kShotOrder = 40;
+// The focus marker draws above the towers, with the effects.
 constexpr int kEffectOrder = 45;
 
 // The turret kicks back along its barrel when it fires.
@@ -89,12 +88,6 @@ SpriteRenderer& Picture(GameObject& object, const std::string& sprite, Vector2 p
     return renderer;
 }
 
-GameObject& Child(GameObject& parent, const char* name, Vector3 local = {}) {
-    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
-    object.transform.SetLocalPosition(local);
-    return object;
-}
-
 void BuildLevel(Tower& tower, GameObject& active, int level) {
     const std::string n = std::to_string(level);
     GameObject& look = Child(active, ("Level" + n).c_str());
@@ -138,54 +131,6 @@ void BuildRange(GameObject& root, Tower& tower) {
     marker.SetActive(false);
 }
 
-void BuildBullet(GameObject& root, int size) {
-    root.AddComponent<Bullet>();
-    Picture(root, "fx/bullet_" + std::to_string(size), {0.95f, 0.5f}, kShotOrder);
-}
-
-void BuildBomb(GameObject& root) {
-    auto& bomb = root.AddComponent<Projectile>();
-    GameObject& shadow = Child(root, "Shadow");
-    Picture(shadow, "fx/bomb_shadow", {0.5f, 0.5f}, kShotOrder - 1);
-    bomb.shadow = &shadow;
-    GameObject& body = Child(root, "Body");
-    Picture(body, "fx/bomb", {0.556f, 0.389f}, kShotOrder);
-    bomb.rotateObj = &body;
-}
-
-PooledEffect& Effect(GameObject& object, const std::string& sprite, Vector2 pivot, float duration) {
-    auto& effect = object.AddComponent<PooledEffect>();
-    effect.renderer = &Picture(object, sprite, pivot, kEffectOrder);
-    effect.duration = duration;
-    return effect;
-}
-
-void BuildMuzzleFlash(GameObject& root) {
-    auto& flash = Effect(root, "fx/muzzle_flash_1", {0.048f, 0.5f}, 0.09f);
-    flash.frames = {"fx/muzzle_flash_1", "fx/muzzle_flash_2", "fx/muzzle_flash_3"};
-}
-
-void BuildHitSpark(GameObject& root) {
-    auto& spark = Effect(root, "fx/hit_spark", {0.5f, 0.5f}, 0.15f);
-    spark.scaleFrom = 0.6f;
-    spark.scaleTo = 1.3f;
-    spark.alphaTo = 0.0f;
-}
-
-void BuildExplosion(GameObject& root) {
-    // The core is the effect's own timing; the ring grows past it and both fade.
-    auto& core = Effect(root, "fx/explosion_core", {0.5f, 0.5f}, 0.45f);
-    core.scaleFrom = 0.35f;
-    core.scaleTo = 1.0f;
-    core.alphaTo = 0.0f;
-    GameObject& ringObject = Child(root, "Ring");
-    auto& ring = Effect(ringObject, "fx/explosion_ring", {0.5f, 0.5f}, 0.45f);
-    ring.scaleFrom = 0.4f;
-    ring.scaleTo = 1.25f;
-    ring.alphaTo = 0.0f;
-    ring.hideWhenDone = false;
-}
-
 }  // namespace
 
 const char* BulletForLevel(int level) {
@@ -200,23 +145,9 @@ void BuildTowerParts(GameObject& root, Tower& tower, GameObject& active) {
     BuildRange(root, tower);
 }
 
-void RegisterShotTemplates(TemplateRegistry& templates) {
-    templates.Register("Bullet1", [](GameObject& root) { BuildBullet(root, 1); });
-    templates.Register("Bullet2", [](GameObject& root) { BuildBullet(root, 2); });
-    templates.Register("Bullet3", [](GameObject& root) { BuildBullet(root, 3); });
-    templates.Register("Bomb", BuildBomb);
-    templates.Register("BulletProjectile", [](GameObject& root) {
-        root.AddComponent<BulletProjectile>();
-        Picture(root, "fx/bomb", {0.556f, 0.389f}, kShotOrder);
-    });
-    templates.Register(EffectManager::kMuzzleFlash, BuildMuzzleFlash);
-    templates.Register(EffectManager::kHitSpark, BuildHitSpark);
-    templates.Register(EffectManager::kExplosion, BuildExplosion);
-}
-
 void AddShotPools(ObjectPoolManager& pool, GameObject& container) {
     TemplateRegistry& templates = container.GetWorld().Templates();
-    if (!templates.Find("Bullet1")) RegisterShotTemplates(templates);
+    if (!templates.Find("Bullet1")) RegisterBulletTemplates(templates);
     // Enough for 60 towers of mixed levels firing at once; the pool grows past it.
     const std::pair<const char*, int> counts[] = {
         {"Bullet1", 96},     {"Bullet2", 48},  {"Bullet3", 48},  {"Bomb", 48},

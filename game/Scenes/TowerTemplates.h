@@ -1,10 +1,8 @@
 #pragma once
-// The scene data of towers and their shots: the level looks, range and focus
-// marker a tower template carries, the shot and effect templates, and the
-// pools that hold them.
+// The scene data of towers: the level looks, range and focus marker a tower
+// template carries, and the pools that hold their shots and effects.
 namespace dusk {
 class GameObject;
-class TemplateRegistry;
 class World;
 }  // namespace dusk
 
@@ -15,8 +13,6 @@ class Tower;
 
 /// Adds the nine level looks under `active`, the range object and the focus marker.
 void BuildTowerParts(GameObject& root, Tower& tower, GameObject& active);
-/// Registers "Bullet1".."Bullet3", "Bomb", "BulletProjectile" and the three effects.
-void RegisterShotTemplates(TemplateRegistry& templates);
 /// Adds the shots and effects to the pool (before its first frame) under `container`.
 void AddShotPools(ObjectPoolManager& pool, GameObject& container);
 /// The effect manager on its own object, and the shots and effects in `pool`.

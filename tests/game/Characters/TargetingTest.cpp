@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/behaviour/BehaviorTreeLibrary.h"
@@ -12,7 +14,7 @@ namespace wave_test {
 namespace {
 
 Building& Active(Building* b) {
-    EXPECT_NE(b, nullptr);
+    if (!b) throw std::runtime_error("the building could not be placed");
     b->SetState(BuildingState::Active);
     return *b;
 }
@@ -34,6 +36,7 @@ protected:
 TEST_F(TargetingTest, ThePriorityListFallsThroughToTheNextKindAndItsChaseFlag) {
     StartGame();
     NoFarmers();
+    ClearTown();
     Building& tower = Active(Town().BuildTower(Spot(-1, -1), 1, false));
     Enemy& e = Spawn(1, {-3, -3, 0});
     e.targetPriorities = {{TargetPriority::Farmer, true}, {TargetPriority::Tower, false}};

@@ -13,7 +13,12 @@
 #include "game/Buildings/Hut.h"
 #include "game/Buildings/Tower.h"
 #include "game/Buildings/Wall.h"
+#include "game/Bullets/Bullet.h"
+#include "game/Bullets/BulletProjectile.h"
+#include "game/Bullets/PooledEffect.h"
+#include "game/Bullets/Projectile.h"
 #include "game/Characters/Farmer.h"
+#include "game/Managers/EffectManager.h"
 #include "game/Scenes/GameTemplates.h"
 #include "game/Scenes/StartScene.h"
 #include "game/UI/LoadingScreen.h"
@@ -40,6 +45,14 @@ TEST(GameTemplates, EachMakesTheComponentItIsCreatedFor) {
         {"Hut", Has<Hut>},
         {"Wall", Has<Wall>},
         {"Farmer", Has<Farmer>},
+        {"Bullet1", Has<Bullet>},
+        {"Bullet2", Has<Bullet>},
+        {"Bullet3", Has<Bullet>},
+        {"Bomb", Has<Projectile>},
+        {"BulletProjectile", Has<BulletProjectile>},
+        {EffectManager::kMuzzleFlash.c_str(), Has<PooledEffect>},
+        {EffectManager::kHitSpark.c_str(), Has<PooledEffect>},
+        {EffectManager::kExplosion.c_str(), Has<PooledEffect>},
         {LoadingScreen::kTemplateName, Has<LoadingScreen>},
         {UIPopupFeedback::kTemplateName, Has<UIPopupFeedback>},
     };
