@@ -170,9 +170,12 @@ void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior ch
     if (flagObject) {
         flagCaption.clear();
         const bool hasText = data.flagText && !data.flagText->empty();
-        if (data.flag && !hasText)
+        static int reportedBlankFlag = -1;
+        if (data.flag && !hasText && reportedBlankFlag != data.id) {
+            reportedBlankFlag = data.id;
             Log::Warning("Enemy", "enemy {} carries a flag but has no flag_text; the flag is blank",
                          data.id);
+        }
         if (data.flag && hasText) {
             const std::string& key =
                 (*data.flagText)[Random::Range(0, static_cast<int>(data.flagText->size()))];

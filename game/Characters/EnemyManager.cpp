@@ -93,8 +93,11 @@ Enemy* EnemyManager::Place(const EnemyData& data, Vector3 position, int wave,
                            EnemyBehavior behavior) {
     if (data.prefab < 0 || data.prefab >= static_cast<int>(enemyPrefab.size()) ||
         !enemyPrefab[data.prefab]) {
-        Log::Warning("Enemy", "enemy {} names template {}, there are {}; nothing spawned", data.id,
-                     data.prefab, enemyPrefab.size());
+        if (std::find(_badPrefabIds.begin(), _badPrefabIds.end(), data.id) == _badPrefabIds.end()) {
+            _badPrefabIds.push_back(data.id);
+            Log::Warning("Enemy", "enemy {} names template {}, there are {}; it spawns nothing",
+                         data.id, data.prefab, enemyPrefab.size());
+        }
         return nullptr;
     }
     GameObject* object = TakeFromPool(*enemyPrefab[data.prefab]);

@@ -90,6 +90,7 @@ private:
     std::unordered_map<const Collider2D*, Ref<Enemy>> _enemiesColliders;
     std::vector<const Template*> _pooled;  // templates already given to the pool
     mutable std::vector<Enemy*> _scratch;
+    std::vector<int> _badPrefabIds;  // records already reported for a missing template
 };
 
 }  // namespace dusk::game

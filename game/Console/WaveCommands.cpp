@@ -88,7 +88,7 @@ json TargetJson(const Enemy& enemy) {
 
 }  // namespace
 
-json DescribeEnemy(const Enemy& enemy, int id) {
+json WaveCommands::DescribeEnemy(const Enemy& enemy, int id) {
     const Vector3 at = enemy.GetTransform().Position();
     return {{"id", id},
             {"enemyId", enemy.EnemyId()},
@@ -103,7 +103,7 @@ json DescribeEnemy(const Enemy& enemy, int id) {
             {"target", TargetJson(enemy)}};
 }
 
-void RegisterWaveCommands(Console& console) {
+void WaveCommands::Register(Console& console) {
     console.Register("start-wave", "start-wave", [](const Args&, json& answer) {
         WaveManager* waves = WaveManager::Instance.Get();
         if (!waves) return NoScene();

@@ -13,10 +13,13 @@ namespace dusk::game {
 
 class Enemy;
 
-/// Registers the wave and zombie commands on `console`.
-void RegisterWaveCommands(Console& console);
+class WaveCommands {
+public:
+    /// Adds the wave and zombie commands to `console`.
+    static void Register(Console& console);
 
-/// What `enemies` answers for one zombie; `id` is its place in the enemy manager's list.
-nlohmann::json DescribeEnemy(const Enemy& enemy, int id);
+    /// What `enemies` answers for one zombie; `id` is its place in the enemy manager's list.
+    static nlohmann::json DescribeEnemy(const Enemy& enemy, int id);
+};
 
 }  // namespace dusk::game

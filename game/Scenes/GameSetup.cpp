@@ -28,7 +28,7 @@ void SetUpGame(Application& app) {
     EnemyTestScene::Register(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
-    RegisterWaveCommands(app.GetConsole());
+    WaveCommands::Register(app.GetConsole());
     RegisterTownCommands(app.GetConsole());
     TowerCommands::Register(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
