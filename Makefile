@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench install format format-check clean
+.PHONY: all deps configure build run test test-asan soak bench install format format-check clean
 
 all: build
 
@@ -31,6 +31,14 @@ test-asan: deps
 	cmake --build $(ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+# A 200-wave headless run under the address, leak and undefined-behaviour sanitizers
+# (tools/soak); long, so not part of `make test`. SOAK_WAVES changes the length.
+SOAK_WAVES ?= 200
+soak: deps
+	cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Asan $(CMAKE_ARGS)
+	cmake --build $(ASAN) -j $(JOBS) --target dusktown
+	tools/soak $(ASAN)/apps/dusktown/dusktown $(SOAK_WAVES)
 
 bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDUSKTOWN_BENCH=ON $(CMAKE_ARGS)

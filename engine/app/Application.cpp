@@ -11,6 +11,7 @@
 #include "engine/app/ScriptReader.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/audio/AudioService.h"
+#include "engine/core/FixedStepRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -238,7 +239,7 @@ int Application::StepFrames(int count) {
         if (_window)
             _window->RunFixedFrame(_options.frameTime);
         else
-            _world->Step(_options.frameTime);
+            FixedStepRunner::StepFrame(*_world, _options.frameTime);
     }
     return run;
 }

@@ -10,6 +10,7 @@
 #include "engine/app/DebugOverlay.h"
 #include "engine/app/WindowSizeFile.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/FixedStepRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/RenderService.h"
@@ -143,7 +144,7 @@ void WindowedLoop::RunFrame() {
                       ? 1.0 / kDefaultFrameRate
                       : std::chrono::duration<double>(start - _lastFrame).count();
     _lastFrame = start;
-    _world->Step(real);
+    FixedStepRunner::StepFrame(*_world, real);
     int target = _world->GetTime().targetFrameRate;
     if (target <= 0) target = kDefaultFrameRate;
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
@@ -152,7 +153,7 @@ void WindowedLoop::RunFrame() {
 
 void WindowedLoop::RunFixedFrame(double seconds) {
     PumpEvents();
-    _world->Step(seconds);
+    FixedStepRunner::StepFrame(*_world, seconds);
     // The next real frame measures from here, not from before the console's steps.
     _lastFrame = std::chrono::steady_clock::now();
 }

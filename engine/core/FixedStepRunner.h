@@ -17,6 +17,13 @@ public:
     /// Runs as many frames as it takes for `seconds` of real time to pass (at least one).
     int Seconds(double seconds);
 
+    /// One real frame of `realSeconds` as the program runs it: above a time scale of 1,
+    /// several World steps of the normal size (TimeState::StepsPerFrame) instead of one
+    /// big step, so movement, shots and triggers play out the same at every speed.
+    /// Only the frame's last step is drawn. A change of the time scale during the frame
+    /// ends it. Returns the steps run.
+    static int StepFrame(World& world, double realSeconds);
+
 private:
     World& _world;
     double _frame;

@@ -57,6 +57,10 @@ uint32_t Random::NextUInt() {
     return Shared().Next();
 }
 
+std::array<uint32_t, 4> Random::State() {
+    return Shared().State();
+}
+
 float Random::Value() {
     // 23 random bits over 2^23 - 1 so that both 0 and 1 can come out.
     return static_cast<float>(Shared().Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFF);

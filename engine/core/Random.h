@@ -1,6 +1,7 @@
 #pragma once
 // The one shared, re-seedable uniform generator (xorshift128). Integer ranges
 // exclude the upper bound; float ranges include both ends.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Vector2.h"
@@ -24,6 +25,8 @@ public:
     static Vector3 InsideUnitSphere();
     /// The raw next 32-bit value.
     static uint32_t NextUInt();
+    /// The shared generator's four state words, read without drawing (run digests).
+    static std::array<uint32_t, 4> State();
 };
 
 /// An independent xorshift128 generator for code that must not disturb the shared one.
@@ -37,6 +40,8 @@ public:
     double NextDouble();
     /// An integer in [minInclusive, maxExclusive).
     int Next(int minInclusive, int maxExclusive);
+    /// The four state words, read without drawing.
+    std::array<uint32_t, 4> State() const { return {_x, _y, _z, _w}; }
 
 private:
     uint32_t _x, _y, _z, _w;

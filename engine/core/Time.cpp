@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 
@@ -9,11 +10,26 @@ namespace dusk {
 void TimeState::Advance(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
     float capped = std::min(static_cast<float>(realSeconds), maximumDeltaTime);
-    unscaledDeltaTime = capped;
-    deltaTime = capped * timeScale;
+    if (stepsInFrame > 1) {
+        // At an integer speed timeScale / steps is exactly 1: every step is bit for
+        // bit the frame a speed of 1 would run.
+        const float steps = static_cast<float>(stepsInFrame);
+        unscaledDeltaTime = capped / steps;
+        deltaTime = capped * (timeScale / steps);
+        realSeconds /= stepsInFrame;
+    } else {
+        unscaledDeltaTime = capped;
+        deltaTime = capped * timeScale;
+    }
     time += deltaTime;
     unscaledTime += realSeconds;
     ++frameCount;
+}
+
+int TimeState::StepsPerFrame() const {
+    if (timeScale <= 1.0f) return 1;
+    // The tolerance keeps 2.0000001 (a float read from text) at 2 steps.
+    return static_cast<int>(std::ceil(timeScale - 1e-4f));
 }
 
 namespace {

@@ -15,9 +15,16 @@ struct TimeState {
     double unscaledTime = 0.0;  ///< real seconds since start, this frame's included
     int frameCount = 0;         ///< frames begun so far
     int targetFrameRate = -1;   ///< frames per second the loop paces to; -1 = platform default
+    /// World steps the current real frame is split into (FixedStepRunner::StepFrame):
+    /// each takes its share of the real time and timeScale / stepsInFrame of the scale.
+    int stepsInFrame = 1;
+    int stepInFrame = 0;  ///< this step's place among them, from 0
 
     /// Starts a frame that took `realSeconds` of real time.
     void Advance(double realSeconds);
+    /// Normal-size steps a real frame takes at this time scale: the scale rounded up,
+    /// at least 1.
+    int StepsPerFrame() const;
 };
 
 /// Static access to the current World's clock, for game code.

@@ -22,7 +22,11 @@ void RenderService::RequestScreenshot(std::string path) {
 }
 
 void RenderService::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Render && World::HasCurrent()) RenderFrame(World::Current());
+    if (phase != FramePhase::Render || !World::HasCurrent()) return;
+    // A fast frame's inner steps are never seen: only its last step is drawn.
+    const TimeState& time = World::Current().GetTime();
+    if (time.stepInFrame + 1 < time.stepsInFrame) return;
+    RenderFrame(World::Current());
 }
 
 void RenderService::Collect(GameObject& object) {

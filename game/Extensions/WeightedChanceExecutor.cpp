@@ -2,12 +2,26 @@
 
 namespace dusk::game {
 
+namespace {
+bool sharedGenerator = false;
+}
+
 WeightedChanceExecutor::WeightedChanceExecutor(std::vector<WeightedChanceParam> parameters)
-    : Parameters(std::move(parameters)), r(RandomGenerator::FromClock()) {}
+    : Parameters(std::move(parameters)),
+      r(RandomGenerator::FromClock()),
+      _shared(sharedGenerator) {}
 
 WeightedChanceExecutor::WeightedChanceExecutor(std::vector<WeightedChanceParam> parameters,
                                                uint32_t seed)
     : Parameters(std::move(parameters)), r(seed) {}
+
+void WeightedChanceExecutor::UseSharedGenerator(bool on) {
+    sharedGenerator = on;
+}
+
+bool WeightedChanceExecutor::UsesSharedGenerator() {
+    return sharedGenerator;
+}
 
 double WeightedChanceExecutor::RatioSum() const {
     double sum = 0;
@@ -25,7 +39,8 @@ int WeightedChanceExecutor::Choose(double u) const {
 }
 
 void WeightedChanceExecutor::Execute() {
-    int i = Choose(r.NextDouble());
+    const double u = _shared ? Random::NextUInt() / 4294967296.0 : r.NextDouble();
+    int i = Choose(u);
     if (i >= 0 && Parameters[i].Func) Parameters[i].Func();
 }
 

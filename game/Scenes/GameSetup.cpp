@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/HudCommands.h"
+#include "game/Console/HashCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
 #include "game/Console/SoundCommands.h"
@@ -11,6 +12,7 @@
 #include "game/Console/TownCommands.h"
 #include "game/Console/TownsfolkCommands.h"
 #include "game/Console/WaveCommands.h"
+#include "game/Extensions/WeightedChanceExecutor.h"
 #include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/GameTemplates.h"
@@ -19,6 +21,9 @@
 namespace dusk::game {
 
 void SetUpGame(Application& app) {
+    // A seeded or headless run must repeat: no choice of its own from the clock.
+    WeightedChanceExecutor::UseSharedGenerator(app.Options().headless ||
+                                               app.Options().seed.has_value());
     RegisterGameTemplates(app.GetWorld().Templates());
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
@@ -33,6 +38,7 @@ void SetUpGame(Application& app) {
     RegisterTownsfolkCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
     SoundCommands::Register(app.GetConsole());
+    HashCommands::Register(app.GetConsole());
 }
 
 }  // namespace dusk::game

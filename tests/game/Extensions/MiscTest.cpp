@@ -72,3 +72,24 @@ TEST(WeightedChanceExecutor, WalksTheWeightsInOrder) {
     e.Execute();
     EXPECT_EQ(called, 1);
 }
+
+TEST(WeightedChanceExecutor, OnTheSharedGeneratorTheRunSeedDecides) {
+    // Two executors from the same seed pick the same actions; and each draw is the
+    // shared generator's, so other draws in between shift the choices as in a real run.
+    auto picks = [](int32_t seed) {
+        Random::InitState(seed);
+        std::vector<int> seen;
+        std::vector<WeightedChanceParam> params;
+        for (int i = 0; i < 4; ++i) params.push_back({[&seen, i] { seen.push_back(i); }, 1.0});
+        WeightedChanceExecutor e(params);
+        for (int n = 0; n < 32; ++n) e.Execute();
+        return std::make_pair(seen, Random::State());
+    };
+    WeightedChanceExecutor::UseSharedGenerator(true);
+    const auto a = picks(11), b = picks(11), c = picks(12);
+    WeightedChanceExecutor::UseSharedGenerator(false);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.first, c.first);
+    Random::InitState(11);
+    EXPECT_NE(Random::State(), a.second) << "each choice draws from the shared generator";
+}

@@ -1,0 +1,136 @@
+#include "game/Console/HashCommands.h"
+
+#include <cstdint>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/Buildings/Building.h"
+#include "game/Buildings/BuildingManager.h"
+#include "game/Buildings/BuildingSpot.h"
+#include "game/Characters/Enemy.h"
+#include "game/Characters/EnemyManager.h"
+#include "game/Characters/Farmer.h"
+#include "game/Characters/WaveManager.h"
+#include "game/Characters/WorkerManager.h"
+#include "game/Data/DataManager.h"
+#include "game/Data/SaveDataJson.h"
+
+namespace dusk::game {
+
+namespace {
+
+using nlohmann::json;
+
+// Members that follow the wall clock or the number of starts, not the play: two
+// identical runs (or a run and its restart) differ in them by nature.
+constexpr const char* kUnhashedSaveMembers[] = {"userId",
+                                                "appStarts",
+                                                "timeTotal",
+                                                "workerReward",
+                                                "libraryReward",
+                                                "lastSaveTime",
+                                                "lastDailyRewardClaimed"};
+
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+json Point(const GameObject& object) {
+    const Vector3 p = object.transform.Position();
+    return json::array({p.x, p.y});
+}
+
+json SaveState() {
+    const DataManager* manager = DataManager::Instance.Get();
+    if (!manager) return nullptr;
+    json save = json::parse(SaveDataJson::ToJson(manager->data).dump());
+    for (const char* member : kUnhashedSaveMembers) save.erase(member);
+    return save;
+}
+
+json BuildingsState() {
+    json list = json::array();
+    const BuildingManager* manager = BuildingManager::Instance.Get();
+    if (!manager) return list;
+    for (const Ref<Building>& ref : manager->Buildings()) {
+        const Building* b = ref.Get();
+        if (!b) continue;
+        const BuildingSpot* spot = b->Spot();
+        list.push_back({static_cast<int>(b->Type()), spot ? spot->buildingSlot : -1,
+                        static_cast<int>(b->State()), b->Health(), b->Level(),
+                        Point(b->GetGameObject())});
+    }
+    return list;
+}
+
+json EnemiesState() {
+    json list = json::array();
+    const EnemyManager* manager = EnemyManager::Instance.Get();
+    if (!manager) return list;
+    for (const Ref<Enemy>& ref : manager->Enemies()) {
+        const Enemy* e = ref.Get();
+        if (!e || !e->GetGameObject().ActiveInHierarchy() || !e->IsAlive()) continue;
+        list.push_back({e->EnemyId(), e->Health(), e->Frozen(), Point(e->GetGameObject())});
+    }
+    return list;
+}
+
+json FarmersState() {
+    json list = json::array();
+    const WorkerManager* manager = WorkerManager::Instance.Get();
+    if (!manager) return list;
+    for (const Ref<Farmer>& ref : manager->farmers) {
+        const Farmer* f = ref.Get();
+        if (!f) continue;
+        list.push_back({f->GetGameObject().ActiveSelf(), f->Health(), f->IsHidingInHut(),
+                        f->transformingToEnemy, f->gatheredGold, Point(f->GetGameObject())});
+    }
+    return list;
+}
+
+json WaveState() {
+    const WaveManager* waves = WaveManager::Instance.Get();
+    if (!waves) return nullptr;
+    return {waves->Wave(),         waves->NextWave(),       waves->HighestWave(),
+            waves->IsWaveActive(), waves->IsGameOver(),     waves->EnemiesToKill(),
+            waves->enemiesInWave,  waves->EnemiesSpawned(), waves->PendingSpawns(),
+            waves->collectedGold,  waves->civiliansLost};
+}
+
+}  // namespace
+
+json HashCommands::HashedState() {
+    const DataManager* data = DataManager::Instance.Get();
+    json wallet = nullptr;
+    if (data) wallet = {data->data.bones, data->data.bolts, data->data.badges};
+    return {{"save", SaveState()},       {"buildings", BuildingsState()},
+            {"enemies", EnemiesState()}, {"farmers", FarmersState()},
+            {"wallet", wallet},          {"wave", WaveState()},
+            {"random", Random::State()}};
+}
+
+void HashCommands::Register(Console& console) {
+    console.Register("hash", "hash", [](const Console::Args& args, json& answer) {
+        if (!args.empty()) return CommandResult::Fail("hash takes no arguments");
+        const json state = HashedState();
+        // Each part's own digest too: where two runs part ways shows at a glance.
+        json parts = json::object();
+        for (const auto& [name, value] : state.items())
+            parts[name] = fmt::format("{:016x}", Fnv1a(value.dump()));
+        answer["hash"] = fmt::format("{:016x}", Fnv1a(state.dump()));
+        answer["parts"] = std::move(parts);
+        return CommandResult::Ok();
+    });
+}
+
+}  // namespace dusk::game
