@@ -122,7 +122,7 @@ void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior ch
 void Enemy::Setup(const EnemyData& data, ZombieGroup lookGroup, EnemyBehavior chosenBehavior,
                   int wave) {
     ChooseAnimationSet(data);
-    if (animator) animator->SetBool(kDeath, false);
+    RestartBody();
     _enemyData = &data;
     group = lookGroup;
     _died = false;
@@ -223,6 +223,18 @@ void Enemy::ChooseAnimationSet(const EnemyData& data) {
         chosen = animatorControllers[0];
     }
     if (chosen && chosen != animator->Controller()) animator->SetController(chosen);
+}
+
+void Enemy::RestartBody() {
+    if (!animator) return;
+    animator->SetBool(kDeath, false);
+    const AnimatorController* controller = animator->Controller().get();
+    if (!controller || controller->States().empty()) return;
+    animator->SetBool(kAttack, false);
+    // The animator keeps its state through the pool: a body that fell in its last life
+    // would stay in the death pose, and its attack clip, whose event deals the damage,
+    // would never play again.
+    animator->Play(controller->States()[controller->DefaultState()].hash);
 }
 
 void Enemy::UpdateEnemySpeed() {

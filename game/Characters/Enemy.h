@@ -175,6 +175,8 @@ protected:
 
 private:
     void ChooseAnimationSet(const EnemyData& data);
+    /// The body starts the new life at its default state, no attack or death pending.
+    void RestartBody();
     GameObject* ParticleObject(ParticlesType type) const;
 
     NavAgent* _agent = nullptr;

@@ -44,12 +44,16 @@ const std::vector<Step> kLoop = {
     {"step 1", "06-wave-started"},
     {"hud", ""},
     {"step 8", "07-battle"},
-    {"step 20", "08-reward-menu"},
+    // The tower holds two waves: the town falls some 140 s after the button.
+    {"step 160", "08-reward-menu"},
     {"popups", ""},
     {"click RewardCard1", ""},
     {"step 0.2", "09-card-picked"},
     {"click ClaimButton", ""},
-    {"step 1", "10-rebuilt-town"},
+    // A run past the first wave earns its card: the claim announces it until a tap.
+    {"step 1", "10-reward-announced"},
+    {"tap-screen 270 920", ""},
+    {"step 1", "11-rebuilt-town"},
     {"popups", ""},
     {"hud", ""},
     {"buildings", ""},

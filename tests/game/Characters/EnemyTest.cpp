@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "game/Characters/EnemyProjectile.h"
@@ -77,6 +78,39 @@ TEST_F(WaveTest, APooledZombieComesBackCleanAndIsListedOnce) {
     EXPECT_FALSE(again.target);
     EXPECT_FALSE(again.canChaseTarget);
     EXPECT_FALSE(again.hpContainer->ActiveSelf()) << "a full bar is hidden";
+}
+
+// The body's animator keeps its state through the pool: a zombie that fell in its
+// last life must not come back in the death pose, where its attack never lands.
+TEST_F(WaveTest, AZombieBackFromThePoolAttacksAgain) {
+    StartGame();
+    WaveManagerTestAccess::SetWaveActive(Waves(), true);
+    for (const Ref<Farmer>& f : WorkerManager::Instance->farmers)
+        if (f) f->GetGameObject().SetActive(false);
+    ClearTown();
+    Building* wall = Town().BuildWall(Spot(0, 0), false);
+    ASSERT_NE(wall, nullptr);
+    wall->SetState(BuildingState::Active);
+    const Vector3 at = wall->GetTransform().Position();
+    auto attackedWithin = [&](double seconds) {
+        const float before = wall->Health();
+        for (int frame = 0; frame < static_cast<int>(seconds * 10.0); ++frame) {
+            run->Frames(1);
+            if (wall->Health() < before) return true;
+        }
+        return false;
+    };
+
+    Enemy& first = Spawn(1, at + Vector3{1.5f, 0, 0});
+    ASSERT_TRUE(attackedWithin(10.0)) << "a fresh zombie reaches the wall and strikes";
+    first.Hit(first.Health(), false);  // killed while it attacks
+    Seconds(1.2);
+    ASSERT_FALSE(first.GetGameObject().ActiveSelf()) << "the death clip ended the life";
+
+    Enemy& again = Spawn(1, at + Vector3{-1.5f, 0, 0});
+    ASSERT_EQ(&again, &first);
+    EXPECT_FALSE(again.animator->IsInState("Die"));
+    EXPECT_TRUE(attackedWithin(10.0)) << "the pooled zombie strikes again";
 }
 
 TEST_F(WaveTest, AKillPaysOnceEvenWhenLateShotsLandOnTheFallingBody) {
