@@ -195,7 +195,7 @@ void SoundManager::PlayZombieGroan() {
     if (clips.empty()) return;
     // The last of several groans is a spare in the same voice, never picked.
     const int count = static_cast<int>(clips.size());
-    const AudioClipPtr& clip = clips[count == 1 ? 0 : Random::Range(0, count - 1)];
+    const AudioClipPtr& clip = clips[count == 1 ? 0 : _voices.Next(0, count - 1)];
     if (!clip) return;
     OneShot(zombieGroan.id, clip, 1.0f);
     _groanStarts.push_back(Time::RealtimeSinceStartup());

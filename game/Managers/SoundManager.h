@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "game/Managers/Sound.h"
 
@@ -143,6 +144,9 @@ private:
     bool _soundOn = true;
     bool _musicOn = true;
     std::vector<double> _groanStarts;  // real time of each groan still counting
+    // Groans come on real time, which the battle speed changes: their choice draws from a
+    // stream of their own, so what the player hears never changes how a run plays out.
+    RandomGenerator _voices{0x9e3779b9u};
     RoutineHandle _crossFade;
     RoutineHandle _planAfterIntro;
     Sound* _tune = nullptr;  // what the music channel plays, or is about to

@@ -20,11 +20,13 @@ struct RepeatableRun : ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(home); }
 
     // The `hash` answers of one run; `speed` and `frames` make each stretch 10 s of game time.
+    // Three stretches stay inside the first wave: at every wave start the heads-up display
+    // sets the battle speed back to what the player may choose (1 for a new player).
     std::vector<std::string> Hashes(int seed, int speed, int frames) {
         std::string script =
             "step 3\nbuild tower 0 -1\nbuild tower 0 1\nfinish-construction\nstart-wave\n";
         script += "speed " + std::to_string(speed) + "\n";
-        for (int i = 0; i < 4; ++i) script += "frames " + std::to_string(frames) + "\nhash\n";
+        for (int i = 0; i < 3; ++i) script += "frames " + std::to_string(frames) + "\nhash\n";
         const std::string dir = home + "/run" + std::to_string(runs++);
         ProcessResult r = RunProcess({DUSKTOWN_BINARY, "--headless", "--data-dir", dir + "/data",
                                       "--seed", std::to_string(seed), "--script", "-"},
@@ -38,7 +40,7 @@ struct RepeatableRun : ::testing::Test {
             EXPECT_EQ(answer["ok"], true) << line;
             hashes.push_back(answer.value("hash", ""));
         }
-        EXPECT_EQ(hashes.size(), 4u);
+        EXPECT_EQ(hashes.size(), 3u);
         return hashes;
     }
 };

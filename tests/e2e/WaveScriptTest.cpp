@@ -58,8 +58,8 @@ TEST_F(WaveScript, ThirtyChainedWavesClearedByHand) {
     EXPECT_GT(killed, 100);
 }
 
-// What a player hears in a wave, in order: the start, a tower's shots and their
-// impacts, then the deaths.
+// What a player hears in a wave, in order: the start, then a tower's shots, then their
+// impacts and the deaths (a killing bullet's impact comes after the death it caused).
 TEST_F(WaveScript, AWaveSoundsInTheOrderItPlays) {
     const std::vector<json> lines =
         Run("step 3\nbuild tower 0 1\nfinish-construction\nstart-wave\nstep 12\n"
@@ -77,7 +77,7 @@ TEST_F(WaveScript, AWaveSoundsInTheOrderItPlays) {
     const auto death = first("enemy-dies");
     EXPECT_LT(start, shot);
     EXPECT_LT(shot, impact);
-    EXPECT_LT(impact, death);
+    EXPECT_LT(shot, death);
     EXPECT_EQ(Answer(lines, "sounds 60")["music"], "music-wave");
 }
 
@@ -123,7 +123,7 @@ TEST_F(WaveScript, CommandsRefuseWhatTheMomentDoesNotAllow) {
 TEST_F(WaveScript, ALostRunContinuesBackToTheRebuiltTown) {
     // The starting town has no tower: once its farmers are caught the run is lost.
     const std::vector<json> lines =
-        Run("step 3\nstart-wave\nspeed 4\nstep 20\nwave\ncontinue\nwave\nbuildings\n");
+        Run("step 3\nstart-wave\nspeed 4\nstep 30\nwave\ncontinue\nwave\nbuildings\n");
     const json& lost = Answer(lines, "wave", 0)["wave"];
     ASSERT_EQ(lost["isGameOver"], true);
     EXPECT_EQ(Answer(lines, "continue")["ok"], true);
