@@ -21,8 +21,8 @@
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/QuestManager.h"
-#include "game/Managers/UpgradeManager.h"
 #include "game/Managers/SoundManager.h"
+#include "game/Managers/UpgradeManager.h"
 
 namespace dusk::game {
 
