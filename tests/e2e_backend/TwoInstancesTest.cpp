@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "backend/PostgresStore.h"
@@ -108,7 +109,12 @@ TEST(TwoInstances, OneDatabaseKeepsEveryAcknowledgedRowOnceThroughAStop) {
     for (const auto& row : store->ReadStats()) ++stored[static_cast<int>(row.record.duration)];
     EXPECT_GE(acked.size(), static_cast<std::size_t>(kClients * kRequestsEach * 9 / 10));
     for (int duration : acked) EXPECT_EQ(stored[duration], 1) << "duration " << duration;
-    for (const auto& [duration, count] : stored) EXPECT_EQ(count, 1) << "duration " << duration;
+    // A request whose answer the stop cut off was not acknowledged; its client may have
+    // sent it again, so it can be stored twice (the protocol has no request id to
+    // recognise the second copy). Nothing is stored more often than it was sent.
+    const std::set<int> acknowledged(acked.begin(), acked.end());
+    for (const auto& [duration, count] : stored)
+        EXPECT_LE(count, acknowledged.count(duration) ? 1 : 2) << "duration " << duration;
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
