@@ -5,18 +5,18 @@
 
 namespace dusk::backend {
 
-bool RecordStore::IsPostgresUrl(const std::string& spec) {
-    return spec.rfind("postgres://", 0) == 0 || spec.rfind("postgresql://", 0) == 0;
+bool RecordStore::IsPostgresUrl(const std::string& location) {
+    return location.rfind("postgres://", 0) == 0 || location.rfind("postgresql://", 0) == 0;
 }
 
-std::unique_ptr<RecordStore> RecordStore::Open(const std::string& spec, std::string* error) {
-    if (IsPostgresUrl(spec)) return PostgresStore::Open(spec, error);
-    return StatsStore::Open(spec, error);
+std::unique_ptr<RecordStore> RecordStore::Open(const std::string& location, std::string* error) {
+    if (IsPostgresUrl(location)) return PostgresStore::Open(location, error);
+    return StatsStore::Open(location, error);
 }
 
-std::string RecordStore::Redacted(const std::string& spec) {
-    if (!IsPostgresUrl(spec)) return spec;
-    std::string out = spec;
+std::string RecordStore::Redacted(const std::string& location) {
+    if (!IsPostgresUrl(location)) return location;
+    std::string out = location;
     // postgres://user:password@host/...: the password runs from the first ':' after the
     // scheme to the '@' that ends the user part.
     std::size_t start = out.find("://") + 3;

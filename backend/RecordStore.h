@@ -60,12 +60,13 @@ public:
     virtual int SchemaVersion() = 0;
 
     /// True for a "postgres://" or "postgresql://" URL.
-    static bool IsPostgresUrl(const std::string& spec);
-    /// A PostgreSQL server for such a URL, else the SQLite file at `spec`; null with
+    static bool IsPostgresUrl(const std::string& location);
+    /// A PostgreSQL server for such a URL, else the SQLite file at `location`; null with
     /// `error` set when it cannot be opened or migrated.
-    static std::unique_ptr<RecordStore> Open(const std::string& spec, std::string* error = nullptr);
-    /// `spec` fit for a log line: a URL's password replaced by "***".
-    static std::string Redacted(const std::string& spec);
+    static std::unique_ptr<RecordStore> Open(const std::string& location,
+                                             std::string* error = nullptr);
+    /// `location` fit for a log line: a URL's password replaced by "***".
+    static std::string Redacted(const std::string& location);
 };
 
 }  // namespace dusk::backend

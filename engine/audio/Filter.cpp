@@ -34,8 +34,8 @@ void FilterSpec::Scale(float factor) {
     if (cutoffEnd >= 0.0f) cutoffEnd = std::clamp(cutoffEnd * factor, 10.0f, 20000.0f);
 }
 
-StateVariableFilter::StateVariableFilter(const FilterSpec& spec, int sampleRate)
-    : _spec(spec), _sampleRate(sampleRate > 0 ? sampleRate : 44100) {
+StateVariableFilter::StateVariableFilter(const FilterSpec& shape, int sampleRate)
+    : _spec(shape), _sampleRate(sampleRate > 0 ? sampleRate : 44100) {
     _k = 1.0 / std::max(0.3f, _spec.q);
     _moves = _spec.cutoffEnd >= 0.0f || (_spec.lfoDepth > 0.0f && _spec.lfoRate > 0.0f);
     Tune(0.0, 0.0);

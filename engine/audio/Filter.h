@@ -29,7 +29,7 @@ public:
     /// Samples between retunings of a moving cut-off: finer than the ear follows a sweep.
     static constexpr int kRetuneEvery = 16;
 
-    StateVariableFilter(const FilterSpec& spec, int sampleRate);
+    StateVariableFilter(const FilterSpec& shape, int sampleRate);
 
     /// Filters one sample; `progress` (0–1) places it on the sweep, `t` seconds on the wobble.
     float Process(float in, double progress, double t);

@@ -98,7 +98,7 @@ TEST(RecordStore, ChoosesTheStoreByTheDbValueAndHidesPasswords) {
     EXPECT_TRUE(RecordStore::IsPostgresUrl("postgresql://db/x"));
     EXPECT_FALSE(RecordStore::IsPostgresUrl("/var/lib/postgres://x.db"));
     const struct {
-        const char* spec;
+        const char* location;
         const char* logged;
     } cases[] = {
         {"postgres://dusk:s3cret@db:5432/dusktown", "postgres://dusk:***@db:5432/dusktown"},
@@ -108,7 +108,8 @@ TEST(RecordStore, ChoosesTheStoreByTheDbValueAndHidesPasswords) {
         {"postgres://db/dusktown?password=s3cret", "postgres://db/dusktown?password=***"},
         {"/tmp/a:b@c.db", "/tmp/a:b@c.db"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RecordStore::Redacted(c.spec), c.logged) << c.spec;
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordStore::Redacted(c.location), c.logged) << c.location;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 constexpr int kRate = 44100;
 
 /// RMS of a sine of `hz` after the filter, once it has settled.
-double SineGain(const FilterSpec& spec, double hz) {
-    StateVariableFilter filter(spec, kRate);
+double SineGain(const FilterSpec& shape, double hz) {
+    StateVariableFilter filter(shape, kRate);
     double sum = 0;
     int counted = 0;
     for (int i = 0; i < kRate / 2; ++i) {
@@ -39,11 +39,11 @@ TEST(StateVariableFilter, PassesItsBandAndCutsTheRest) {
         {FilterType::BandPass, 8000, 0.0, 0.1},
     };
     for (const Case& c : cases) {
-        FilterSpec spec;
-        spec.type = c.type;
-        spec.cutoff = 1000;
-        spec.q = c.type == FilterType::BandPass ? 4.0f : 0.707f;
-        double gain = SineGain(spec, c.hz);
+        FilterSpec shape;
+        shape.type = c.type;
+        shape.cutoff = 1000;
+        shape.q = c.type == FilterType::BandPass ? 4.0f : 0.707f;
+        double gain = SineGain(shape, c.hz);
         EXPECT_GE(gain, c.lo) << static_cast<int>(c.type) << " at " << c.hz << " Hz";
         EXPECT_LE(gain, c.hi) << static_cast<int>(c.type) << " at " << c.hz << " Hz";
     }
@@ -60,12 +60,12 @@ double Brightness(const std::vector<float>& s, size_t from, size_t to) {
 }
 
 TEST(StateVariableFilter, SweepMovesTheCutoffAndHighResonanceStaysBounded) {
-    FilterSpec spec;
-    spec.type = FilterType::LowPass;
-    spec.cutoff = 8000;
-    spec.cutoffEnd = 200;
-    spec.q = 30;  // the top of the range: rings hard, must not run away
-    StateVariableFilter filter(spec, kRate);
+    FilterSpec shape;
+    shape.type = FilterType::LowPass;
+    shape.cutoff = 8000;
+    shape.cutoffEnd = 200;
+    shape.q = 30;  // the top of the range: rings hard, must not run away
+    StateVariableFilter filter(shape, kRate);
     RandomGenerator rng(1);
     NoiseSource white(rng, NoiseColor::White);
     std::vector<float> out(kRate);
