@@ -30,20 +30,6 @@ constexpr float kDropDistance = 0.5f;
 constexpr float kSnapDistance = 0.01f;
 constexpr float kRemoveDelay = 1.0f;
 
-const char* KindName(BuildingType type) {
-    switch (type) {
-        case BuildingType::Tower:
-            return "Tower";
-        case BuildingType::Hut:
-            return "Hut";
-        case BuildingType::Wall:
-            return "Wall";
-        case BuildingType::None:
-            break;
-    }
-    return "None";
-}
-
 void Show(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -140,7 +126,7 @@ void Building::AddBuildTime(float amount) {
         sound->PlayRoundRobinClip("building-finished");
     EventBroker::ExecuteEvent(Events::BuildingBuilt);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
-        analytics->LogEvent(std::string("built_") + KindName(_type));
+        analytics->LogEvent(std::string("built_") + BuildingTypeName(_type));
     if (_type == BuildingType::Tower)
         if (QuestManager* quests = QuestManager::Instance.Get())
             quests->IncreaseQuestProgress("build_towers", 1.0f);
@@ -286,7 +272,7 @@ void Building::Glide() {
 
 void Building::Describe(nlohmann::json& out) const {
     Targetable::Describe(out);
-    out["type"] = KindName(_type);
+    out["type"] = BuildingTypeName(_type);
     out["state"] = static_cast<int>(_state);
     out["level"] = _level;
     out["builtTime"] = _builtTime;

@@ -10,4 +10,17 @@ enum class BuildingState : std::int32_t {
     Destroyed = 2,
 };
 
+/// The enumerator's name, as the console reports it.
+constexpr const char* BuildingStateName(BuildingState state) {
+    switch (state) {
+        case BuildingState::Building:
+            return "Building";
+        case BuildingState::Active:
+            return "Active";
+        case BuildingState::Destroyed:
+            return "Destroyed";
+    }
+    return "Building";
+}
+
 }  // namespace dusk::game

@@ -11,4 +11,19 @@ enum class BuildingType : std::int32_t {
     Wall = 3,
 };
 
+/// The enumerator's name, as the console, the analytics and the debug dump write it.
+constexpr const char* BuildingTypeName(BuildingType type) {
+    switch (type) {
+        case BuildingType::Tower:
+            return "Tower";
+        case BuildingType::Hut:
+            return "Hut";
+        case BuildingType::Wall:
+            return "Wall";
+        case BuildingType::None:
+            break;
+    }
+    return "None";
+}
+
 }  // namespace dusk::game

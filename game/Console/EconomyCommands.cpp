@@ -246,7 +246,8 @@ void EconomyCommands::Register(Console& console) {
         json state = DescribeEconomy();
         if (state.is_null()) return CommandResult::Fail("no configuration in force yet");
         for (auto& [key, value] : state.items()) answer[key] = value;
-        if (json town = DescribeTown(); !town.is_null()) answer["town"] = std::move(town);
+        if (json town = TownCommands::DescribeTown(); !town.is_null())
+            answer["town"] = std::move(town);
         if (json people = DescribePopulation(); !people.is_null())
             answer["population"] = std::move(people);
         return CommandResult::Ok();

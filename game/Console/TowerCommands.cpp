@@ -19,18 +19,6 @@ namespace {
 using Args = Console::Args;
 using nlohmann::json;
 
-const char* StateName(BuildingState state) {
-    switch (state) {
-        case BuildingState::Building:
-            return "Building";
-        case BuildingState::Active:
-            return "Active";
-        case BuildingState::Destroyed:
-            return "Destroyed";
-    }
-    return "Building";
-}
-
 // A zombie is named by its place in the enemy manager's list, which never reorders.
 json EnemyRef(const Enemy* enemy) {
     const EnemyManager* manager = EnemyManager::Instance.Get();
@@ -48,7 +36,7 @@ json TowerJson(const Tower& t) {
     return {{"slot", spot ? spot->buildingSlot : -1},
             {"x", spot ? spot->x : 0},
             {"y", spot ? spot->y : 0},
-            {"state", StateName(t.State())},
+            {"state", BuildingStateName(t.State())},
             {"level", t.Level()},
             {"damage", s.Damage()},
             {"rof", t.ShootingInterval()},

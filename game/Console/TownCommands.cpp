@@ -40,32 +40,6 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-const char* TypeName(BuildingType type) {
-    switch (type) {
-        case BuildingType::Tower:
-            return "Tower";
-        case BuildingType::Hut:
-            return "Hut";
-        case BuildingType::Wall:
-            return "Wall";
-        case BuildingType::None:
-            break;
-    }
-    return "None";
-}
-
-const char* StateName(BuildingState state) {
-    switch (state) {
-        case BuildingState::Building:
-            return "Building";
-        case BuildingState::Active:
-            return "Active";
-        case BuildingState::Destroyed:
-            return "Destroyed";
-    }
-    return "Building";
-}
-
 json Point(Vector3 p) {
     return json::array({p.x, p.y});
 }
@@ -81,10 +55,14 @@ json SpotJson(const BuildingSpot& s) {
 
 json BuildingJson(const Building& b) {
     const BuildingSpot* spot = b.Spot();
-    json out = {{"type", TypeName(b.Type())},    {"slot", spot ? spot->buildingSlot : -1},
-                {"x", spot ? spot->x : 0},       {"y", spot ? spot->y : 0},
-                {"state", StateName(b.State())}, {"health", b.Health()},
-                {"maxHealth", b.MaxHealth()},    {"level", b.Level()}};
+    json out = {{"type", BuildingTypeName(b.Type())},
+                {"slot", spot ? spot->buildingSlot : -1},
+                {"x", spot ? spot->x : 0},
+                {"y", spot ? spot->y : 0},
+                {"state", BuildingStateName(b.State())},
+                {"health", b.Health()},
+                {"maxHealth", b.MaxHealth()},
+                {"level", b.Level()}};
     if (const auto* wall = dynamic_cast<const Wall*>(&b))
         if (const WallObject* shape = wall->ActiveWallObject())
             out["wallType"] = WallTypeName(shape->wallType);
@@ -219,7 +197,7 @@ CommandResult DamageBuilding(const Args& args, json& answer) {
 
 }  // namespace
 
-json DescribeTown() {
+json TownCommands::DescribeTown() {
     const BuildingManager* manager = BuildingManager::Instance.Get();
     if (!manager) return nullptr;
     return {{"buildings", manager->Buildings().size()},
@@ -230,7 +208,7 @@ json DescribeTown() {
             {"radius", manager->GetTownRadius()}};
 }
 
-void RegisterTownCommands(Console& console) {
+void TownCommands::Register(Console& console) {
     console.Register("spots", "spots", Spots);
     console.Register("buildings", "buildings", Buildings);
     console.Register("build", "build tower|hut|wall X Y", Build);

@@ -10,10 +10,13 @@ class Console;
 
 namespace dusk::game {
 
-/// Adds "spots", "buildings", "build", "finish-construction", "unlock-spot" and
-/// "damage-building" to `console`.
-void RegisterTownCommands(Console& console);
-/// The town at a glance for "state"; null while the game scene has no building manager.
-nlohmann::json DescribeTown();
+class TownCommands {
+public:
+    /// Adds "spots", "buildings", "build", "finish-construction", "unlock-spot" and
+    /// "damage-building" to `console`.
+    static void Register(Console& console);
+    /// The town at a glance for "state"; null while the game scene has no building manager.
+    static nlohmann::json DescribeTown();
+};
 
 }  // namespace dusk::game

@@ -33,7 +33,7 @@ void SetUpGame(Application& app) {
     EconomyCommands::Register(app.GetConsole());
     WaveCommands::Register(app.GetConsole());
     HudCommands::Register(app.GetConsole());
-    RegisterTownCommands(app.GetConsole());
+    TownCommands::Register(app.GetConsole());
     TowerCommands::Register(app.GetConsole());
     RegisterTownsfolkCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
