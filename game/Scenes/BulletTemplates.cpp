@@ -17,40 +17,30 @@ namespace dusk::game {
 namespace {
 
 using TemplateParts::Child;
-using TemplateParts::kPixelsPerUnit;
+using TemplateParts::PictureOn;
 
 // Shots and effects draw above the towers.
 constexpr int kShotOrder = 40;
 constexpr int kEffectOrder = 45;
 
-// The picture on the object itself, so the shot's own transform turns it.
-SpriteRenderer& Picture(GameObject& object, const std::string& sprite, Vector2 pivot, int order) {
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.pixelsPerUnit = kPixelsPerUnit;
-    renderer.pivot = pivot;
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 void BuildBullet(GameObject& root, int size) {
     root.AddComponent<Bullet>();
-    Picture(root, "fx/bullet_" + std::to_string(size), {0.95f, 0.5f}, kShotOrder);
+    PictureOn(root, "fx/bullet_" + std::to_string(size), {0.95f, 0.5f}, kShotOrder);
 }
 
 void BuildBomb(GameObject& root) {
     auto& bomb = root.AddComponent<Projectile>();
     GameObject& shadow = Child(root, "Shadow");
-    Picture(shadow, "fx/bomb_shadow", {0.5f, 0.5f}, kShotOrder - 1);
+    PictureOn(shadow, "fx/bomb_shadow", {0.5f, 0.5f}, kShotOrder - 1);
     bomb.shadow = &shadow;
     GameObject& body = Child(root, "Body");
-    Picture(body, "fx/bomb", {0.556f, 0.389f}, kShotOrder);
+    PictureOn(body, "fx/bomb", {0.556f, 0.389f}, kShotOrder);
     bomb.rotateObj = &body;
 }
 
 PooledEffect& Effect(GameObject& object, const std::string& sprite, Vector2 pivot, float duration) {
     auto& effect = object.AddComponent<PooledEffect>();
-    effect.renderer = &Picture(object, sprite, pivot, kEffectOrder);
+    effect.renderer = &PictureOn(object, sprite, pivot, kEffectOrder);
     effect.duration = duration;
     return effect;
 }
@@ -90,7 +80,7 @@ void RegisterBulletTemplates(TemplateRegistry& templates) {
     templates.Register("Bomb", BuildBomb);
     templates.Register("BulletProjectile", [](GameObject& root) {
         root.AddComponent<BulletProjectile>();
-        Picture(root, "fx/bomb", {0.556f, 0.389f}, kShotOrder);
+        PictureOn(root, "fx/bomb", {0.556f, 0.389f}, kShotOrder);
     });
     templates.Register(EffectManager::kMuzzleFlash, BuildMuzzleFlash);
     templates.Register(EffectManager::kHitSpark, BuildHitSpark);

@@ -5,15 +5,18 @@
 
 namespace dusk::game::TemplateParts {
 
-SpriteRenderer& Picture(GameObject& parent, const char* name, const std::string& sprite,
-                        Vector2 pivot, int order) {
-    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+SpriteRenderer& PictureOn(GameObject& object, const std::string& sprite, Vector2 pivot, int order) {
     auto& renderer = object.AddComponent<SpriteRenderer>();
     renderer.sprite = sprite;
     renderer.pixelsPerUnit = kPixelsPerUnit;
     renderer.pivot = pivot;
     renderer.sortingOrder = order;
     return renderer;
+}
+
+SpriteRenderer& Picture(GameObject& parent, const char* name, const std::string& sprite,
+                        Vector2 pivot, int order) {
+    return PictureOn(parent.GetWorld().CreateObject(name, &parent), sprite, pivot, order);
 }
 
 GameObject& Child(GameObject& parent, const char* name, Vector3 local) {

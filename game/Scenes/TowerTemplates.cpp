@@ -23,7 +23,7 @@ namespace dusk::game {
 namespace {
 
 using TemplateParts::Child;
-using TemplateParts::kPixelsPerUnit;
+using TemplateParts::PictureOn;
 
 constexpr int kTowerLevels = 9;
 // From docs/art.md: the base's feet, the turret's pivot and where it sits on the
@@ -79,31 +79,22 @@ std::shared_ptr<const AnimatorController> MarkerController() {
     return controller;
 }
 
-SpriteRenderer& Picture(GameObject& object, const std::string& sprite, Vector2 pivot, int order) {
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.pixelsPerUnit = kPixelsPerUnit;
-    renderer.pivot = pivot;
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 void BuildLevel(Tower& tower, GameObject& active, int level) {
     const std::string n = std::to_string(level);
     GameObject& look = Child(active, ("Level" + n).c_str());
     auto& setting = look.AddComponent<TowerLevel>();
-    Picture(Child(look, "Base"), "towers/tower_base_" + n, kTowerBasePivot, 0);
+    PictureOn(Child(look, "Base"), "towers/tower_base_" + n, kTowerBasePivot, 0);
     const float mount = kMountLevel1 + kMountStep * static_cast<float>(level - 1);
     // The turret turns on its own holder, so its recoil clip owns the picture's transform.
     GameObject& holder = Child(look, "Turret", {0.0f, mount, 0.0f});
     GameObject& gun = Child(holder, "Gun");
-    Picture(gun, "towers/tower_turret_" + n, kTurretPivot, 1);
+    PictureOn(gun, "towers/tower_turret_" + n, kTurretPivot, 1);
     setting.animator = &gun.AddComponent<Animator>(TurretController());
     const float muzzle = kMuzzleLevel1 + kMuzzleStep * static_cast<float>(level - 1);
     setting.shootingPosition = &Child(holder, "ShootingPosition", {muzzle, 0.0f, 0.0f});
     setting.turret = &holder;
     GameObject& badge = Child(look, "Badge", {0.36f, 0.12f, 0.0f});
-    Picture(badge, "towers/level_badge", {0.5f, 0.5f}, 2);
+    PictureOn(badge, "towers/level_badge", {0.5f, 0.5f}, 2);
     setting.levelBadge = &badge;
     setting.bullet = BulletForLevel(level);
     look.SetActive(level == 1);
@@ -119,13 +110,13 @@ void BuildRange(GameObject& root, Tower& tower) {
     tower.shootingCollider = &area.AddComponent<CircleCollider2D>(
         1.0f, Collider2D::Definition{.isTrigger = true, .isStatic = true});
     GameObject& circle = Child(area, "Range");
-    Picture(circle, "fx/range_circle", {0.5f, 0.5f}, -30);
+    PictureOn(circle, "fx/range_circle", {0.5f, 0.5f}, -30);
     tower.shootingBasic = &circle;
     tower.shootingArea = &area;
     area.SetActive(false);
 
     GameObject& marker = Child(root, "FocusTarget");
-    Picture(marker, "fx/target_marker", {0.5f, 0.5f}, kEffectOrder);
+    PictureOn(marker, "fx/target_marker", {0.5f, 0.5f}, kEffectOrder);
     tower.shootingTargetAnimator = &marker.AddComponent<Animator>(MarkerController());
     tower.shootingFocusTargetObject = &marker;
     marker.SetActive(false);
