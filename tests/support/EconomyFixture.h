@@ -157,16 +157,23 @@ protected:
     void StartGame(int frames = 6) {
         world = std::make_unique<World>();
         world->Scenes().Register("GameScene", [](Scene&) { AddEconomyManagers(World::Current()); });
+        LoadGame();
+        if (HasFatalFailure()) return;
+        run->Frames(frames);
+        ASSERT_TRUE(dm->IsDataLoaded());
+        ASSERT_TRUE(WalletManager::Instance);
+    }
+    /// Puts the data manager (on the test's save and document) and the analytics manager
+    /// into the World the test has made, whose "GameScene" is registered, and a runner
+    /// of `frameSeconds` frames; runs nothing yet.
+    void LoadGame(double frameSeconds = 0.1) {
         dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
         world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
         dm->data = save;
         GameDataReadResult read = GameDataReader::Read(document.dump());
         ASSERT_TRUE(read.document) << read.error;
         dm->gameData = std::move(read.document);
-        run = std::make_unique<FixedStepRunner>(*world, 0.1);
-        run->Frames(frames);
-        ASSERT_TRUE(dm->IsDataLoaded());
-        ASSERT_TRUE(WalletManager::Instance);
+        run = std::make_unique<FixedStepRunner>(*world, frameSeconds);
     }
 
     /// The town's population: a worker manager holding `count` farmers.

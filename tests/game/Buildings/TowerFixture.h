@@ -2,26 +2,19 @@
 // The whole game scene, headless, with towers and zombies placed by hand: a
 // tower finished at once on a spot, zombies held still where the test puts
 // them, a wave marked as running.
-#include "engine/core/Random.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "game/Buildings/BuildingManager.h"
-#include "game/Buildings/BuildingSpot.h"
-#include "game/Buildings/Tower.h"
+#include <tuple>
+#include <vector>
+
 #include "game/Buildings/TowerLevel.h"
 #include "game/Bullets/Bullet.h"
 #include "game/Characters/Enemy.h"
-#include "game/Characters/EnemyManager.h"
-#include "game/Managers/EffectManager.h"
-#include "game/Managers/ObjectPoolManager.h"
-#include "game/Obstacles/SegmentManager.h"
-#include "game/Scenes/GameScene.h"
-#include "tests/support/EconomyFixture.h"
+#include "tests/support/BattleFixture.h"
 
 namespace tower_test {
 
-using namespace economy_test;
+using namespace battle_test;
 
-class TowerTest : public EconomyTest {
+class TowerTest : public BattleTest {
 protected:
     void SetUp() override {
         auto& s = document["game_data"]["settings"];
@@ -69,58 +62,12 @@ protected:
                                 {"max", 1000}});
     }
 
+    /// The whole game scene, with its starting town removed so each test places its own
+    /// towers.
     void StartTowers(int seed = 11) {
-        Random::InitState(seed);
-        world = std::make_unique<World>();
-        GameScene::RegisterIfMissing(world->Scenes());
-        dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
-        world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-        dm->data = save;
-        GameDataReadResult read = GameDataReader::Read(document.dump());
-        ASSERT_TRUE(read.document) << read.error;
-        dm->gameData = std::move(read.document);
-        run = std::make_unique<FixedStepRunner>(*world, 0.1);
-        run->Frames(8);
-        ASSERT_TRUE(BuildingManager::Instance);
-        ASSERT_TRUE(EffectManager::Instance);
-        AddZombies();
+        StartBattle({.wholeScene = true, .seed = seed});
+        if (HasFatalFailure()) return;
         ClearTown();
-    }
-
-    /// A plain zombie kind (its shape tagged "Enemy") and the managers that hold it,
-    /// where the scene does not have them.
-    void AddZombies() {
-        if (!WaveManager::Instance) world->CreateObject("WaveManager").AddComponent<WaveManager>();
-        if (EnemyManager::Instance) return;
-        const Template* zombie = world->Templates().Register("TestZombie", [](GameObject& root) {
-            root.tag = "Enemy";
-            root.AddComponent<Enemy>();
-            root.AddComponent<CircleCollider2D>(0.15f, Collider2D::Definition{.isTrigger = true});
-        });
-        auto& manager = world->CreateObject("EnemyManager").AddComponent<EnemyManager>();
-        manager.enemyPrefab = {zombie};
-        manager.enemyContainer = &world->CreateObject("Zombies");
-        run->Frames(1);
-    }
-
-    /// Removes the starting town, so each test places its own towers.
-    void ClearTown() {
-        const std::vector<Ref<Building>> all = BuildingManager::Instance->Buildings();
-        for (const Ref<Building>& b : all) {
-            b->RemoveBuilding(true);
-            world->Destroy(&b->GetGameObject());
-        }
-        run->Frames(1);
-    }
-
-    /// A tower at grid cell (x, y), finished at once (Active) unless `finish` is false.
-    Tower& PlaceTower(int x, int y, int level = 1, bool finish = true) {
-        BuildingSpot* spot = BuildingManager::Instance->SpotAt(x, y);
-        EXPECT_NE(spot, nullptr);
-        Tower* tower = BuildingManager::Instance->BuildTower(*spot, level, false);
-        EXPECT_NE(tower, nullptr);
-        if (finish) tower->AddBuildTime(1000.0f);
-        return *tower;
     }
 
     /// A zombie held still at a map point.
@@ -130,10 +77,6 @@ protected:
         enemy->speed = 0.0f;
         enemy->DisableMove();
         return *enemy;
-    }
-
-    void SetWave(bool active) {
-        WaveManagerTestAccess::SetWaveActive(*WaveManager::Instance, active);
     }
 
     /// The shots now in flight.

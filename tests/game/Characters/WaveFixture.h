@@ -1,13 +1,10 @@
 #pragma once
 // The town fixture with the zombies: the enemy and wave managers, the zombie
-// templates and trees, and a document with two zombie kinds and a wave table.
+// templates and trees, the object pool, and a document with two zombie kinds and
+// a wave table.
 #include <vector>
 
 #include "game/Characters/Enemy.h"
-#include "game/Characters/EnemyManager.h"
-#include "game/Characters/WaveManager.h"
-#include "game/Managers/ObjectPoolManager.h"
-#include "game/Scenes/EnemySetup.h"
 #include "tests/game/Buildings/TownFixture.h"
 
 namespace wave_test {
@@ -59,30 +56,7 @@ protected:
     }
 
     /// The town scene with the zombies, started and settled.
-    void StartGame(int seed = 7) {
-        Random::InitState(seed);
-        world = std::make_unique<World>();
-        world->Scenes().Register("GameScene", [](Scene&) {
-            World& w = World::Current();
-            AddTown(w);
-            AddEnemies(w);
-            w.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
-            AddEconomyManagers(w);
-        });
-        dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
-        world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-        dm->data = save;
-        GameDataReadResult read = GameDataReader::Read(document.dump());
-        ASSERT_TRUE(read.document) << read.error;
-        dm->gameData = std::move(read.document);
-        run = std::make_unique<FixedStepRunner>(*world, 0.1);
-        run->Frames(10);
-        ASSERT_TRUE(WaveManager::Instance);
-        ASSERT_TRUE(EnemyManager::Instance);
-    }
-
-    WaveManager& Waves() { return *WaveManager::Instance; }
-    EnemyManager& Enemies() { return *EnemyManager::Instance; }
+    void StartGame(int seed = 7) { StartBattle({.zombies = true, .frames = 10, .seed = seed}); }
     void Seconds(double s) { run->Frames(static_cast<int>(s * 10.0 + 0.5)); }
 
     /// A zombie of kind `id` at a map point, set up for `wave`.
