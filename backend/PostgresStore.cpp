@@ -76,15 +76,26 @@ std::optional<double> OptionalDouble(const PGresult* r, int row, int column) {
     return std::strtod(PQgetvalue(r, row, column), nullptr);
 }
 
-ClientIdentity Client(const PGresult* r, int row, int first) {
-    return {Text(r, row, first), Text(r, row, first + 1), Text(r, row, first + 2)};
-}
-
 std::string Number(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", value);
     return text;
 }
+
+// A parameter as the text PostgreSQL reads; null for a value that is not there.
+struct ParameterText {
+    std::optional<std::string> operator()(std::int64_t value) const {
+        return std::to_string(value);
+    }
+    std::optional<std::string> operator()(const std::string& text) const { return text; }
+    std::optional<std::string> operator()(const std::optional<std::string>& text) const {
+        return text;
+    }
+    std::optional<std::string> operator()(const std::optional<double>& value) const {
+        if (!value) return std::nullopt;
+        return Number(*value);
+    }
+};
 
 Result Query(PGconn* db, const char* sql, const Values& values = {}) {
     std::vector<const char*> params;
@@ -186,7 +197,15 @@ void PostgresStore::Release(PGconn* db) {
     _released.notify_one();
 }
 
-bool PostgresStore::Execute(const char* statement, const Values& values, std::string* error) {
+bool PostgresStore::Insert(const NewRow& row, std::string* error) {
+    // A configuration request's source is its own column and the player's install
+    // source both: the statement reads it from the one parameter.
+    const char* statement = row.table == Table::SettingsRequests ? "settings"
+                            : row.table == Table::Stats          ? "stats"
+                                                                 : "feedback";
+    Values values = {std::to_string(row.receivedMs), row.client.app, row.client.userId,
+                     row.client.version};
+    for (const Value& value : row.rest) values.push_back(std::visit(ParameterText{}, value));
     Lease lease(*this, error);
     if (!lease.get()) return false;
     std::vector<const char*> params;
@@ -197,32 +216,6 @@ bool PostgresStore::Execute(const char* statement, const Values& values, std::st
     if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) return true;
     if (error) *error = PQerrorMessage(lease.get());
     return false;
-}
-
-bool PostgresStore::RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
-                                          std::string* error) {
-    const ClientIdentity& c = request.client;
-    return Execute("settings",
-                   {std::to_string(receivedMs), c.app, c.userId, c.version, request.source}, error);
-}
-
-bool PostgresStore::RecordStats(const StatsReport& report, std::int64_t receivedMs,
-                                std::string* error) {
-    const ClientIdentity& c = report.client;
-    std::optional<std::string> revenue;
-    if (report.revenue) revenue = Number(*report.revenue);
-    return Execute("stats",
-                   {std::to_string(receivedMs), c.app, c.userId, c.version, report.type,
-                    std::to_string(report.duration), std::to_string(report.level),
-                    std::to_string(report.workers), report.currency, revenue},
-                   error);
-}
-
-bool PostgresStore::RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
-                                   std::string* error) {
-    const ClientIdentity& c = message.client;
-    return Execute("feedback",
-                   {std::to_string(receivedMs), c.app, c.userId, c.version, message.text}, error);
 }
 
 std::optional<StoreSummary> PostgresStore::Summary() {
@@ -249,66 +242,27 @@ SELECT (SELECT count(*) FROM players), (SELECT count(*) FROM settings_requests),
     return summary;
 }
 
-std::vector<StoredRow<SettingsRequest>> PostgresStore::ReadSettingsRequests() {
-    std::vector<StoredRow<SettingsRequest>> rows;
+void PostgresStore::Select(const char* sql, const std::vector<std::string>& params,
+                           const std::function<void(const StoreRow&)>& each) {
+    struct Row final : StoreRow {
+        const PGresult* q;
+        int i = 0;
+        explicit Row(const PGresult* result) : q(result) {}
+        std::int64_t Int(int column) const override { return backend::Int(q, i, column); }
+        std::string Text(int column) const override { return backend::Text(q, i, column); }
+        std::optional<std::string> OptionalText(int column) const override {
+            return backend::OptionalText(q, i, column);
+        }
+        std::optional<double> OptionalDouble(int column) const override {
+            return backend::OptionalDouble(q, i, column);
+        }
+    };
     Lease lease(*this, nullptr);
-    if (!lease.get()) return rows;
-    Result r = Query(lease.get(),
-                     "SELECT id, received_ms, app, user_id, version, source "
-                     "FROM settings_requests ORDER BY id");
-    for (int i = 0; i < PQntuples(r.get()); ++i)
-        rows.push_back({Int(r.get(), i, 0),
-                        Int(r.get(), i, 1),
-                        {Client(r.get(), i, 2), OptionalText(r.get(), i, 5)}});
-    return rows;
-}
-
-std::vector<StoredRow<StatsReport>> PostgresStore::ReadStats() {
-    std::vector<StoredRow<StatsReport>> rows;
-    Lease lease(*this, nullptr);
-    if (!lease.get()) return rows;
-    Result r = Query(lease.get(),
-                     "SELECT id, received_ms, app, user_id, version, duration, level, workers, "
-                     "type, currency, revenue FROM stats ORDER BY id");
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        const PGresult* q = r.get();
-        StatsReport report{Client(q, i, 2),
-                           Int(q, i, 5),
-                           Int(q, i, 6),
-                           Int(q, i, 7),
-                           Text(q, i, 8),
-                           OptionalText(q, i, 9),
-                           OptionalDouble(q, i, 10)};
-        rows.push_back({Int(q, i, 0), Int(q, i, 1), std::move(report)});
-    }
-    return rows;
-}
-
-std::vector<StoredRow<FeedbackMessage>> PostgresStore::ReadFeedback() {
-    std::vector<StoredRow<FeedbackMessage>> rows;
-    Lease lease(*this, nullptr);
-    if (!lease.get()) return rows;
-    Result r = Query(lease.get(),
-                     "SELECT id, received_ms, app, user_id, version, message "
-                     "FROM feedback ORDER BY id");
-    for (int i = 0; i < PQntuples(r.get()); ++i)
-        rows.push_back(
-            {Int(r.get(), i, 0), Int(r.get(), i, 1), {Client(r.get(), i, 2), Text(r.get(), i, 5)}});
-    return rows;
-}
-
-std::optional<PlayerRow> PostgresStore::ReadPlayer(const std::string& app,
-                                                   const std::string& userId) {
-    Lease lease(*this, nullptr);
-    if (!lease.get()) return std::nullopt;
-    Result r = Query(lease.get(),
-                     "SELECT app, user_id, first_seen_ms, last_seen_ms, last_version, "
-                     "install_source FROM players WHERE app = $1 AND user_id = $2",
-                     {app, userId});
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) return std::nullopt;
-    const PGresult* q = r.get();
-    return PlayerRow{Text(q, 0, 0), Text(q, 0, 1), Int(q, 0, 2),
-                     Int(q, 0, 3),  Text(q, 0, 4), OptionalText(q, 0, 5)};
+    if (!lease.get()) return;
+    Result r = Query(lease.get(), sql, Values(params.begin(), params.end()));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) return;
+    Row row(r.get());
+    for (row.i = 0; row.i < PQntuples(r.get()); ++row.i) each(row);
 }
 
 int PostgresStore::SchemaVersion() {

@@ -26,18 +26,13 @@ public:
     PostgresStore(const PostgresStore&) = delete;
     PostgresStore& operator=(const PostgresStore&) = delete;
 
-    bool RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
-                               std::string* error = nullptr) override;
-    bool RecordStats(const StatsReport& report, std::int64_t receivedMs,
-                     std::string* error = nullptr) override;
-    bool RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
-                        std::string* error = nullptr) override;
     std::optional<StoreSummary> Summary() override;
-    std::vector<StoredRow<SettingsRequest>> ReadSettingsRequests() override;
-    std::vector<StoredRow<StatsReport>> ReadStats() override;
-    std::vector<StoredRow<FeedbackMessage>> ReadFeedback() override;
-    std::optional<PlayerRow> ReadPlayer(const std::string& app, const std::string& userId) override;
     int SchemaVersion() override;
+
+protected:
+    bool Insert(const NewRow& row, std::string* error) override;
+    void Select(const char* sql, const std::vector<std::string>& params,
+                const std::function<void(const StoreRow&)>& each) override;
 
 private:
     class Lease;
@@ -45,8 +40,6 @@ private:
     PGconn* Connect(std::string* error);
     PGconn* Acquire(std::string* error);
     void Release(PGconn* connection);
-    bool Execute(const char* statement, const std::vector<std::optional<std::string>>& values,
-                 std::string* error);
 
     std::string _url;
     int _capacity;

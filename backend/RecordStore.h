@@ -4,11 +4,14 @@
 // backend instances behind one balancer). Both keep the same tables and schema
 // versions. Every Record* call is one transaction and returns true only once it
 // is committed, so a reply is never sent for a row that is not stored.
-// Implementations are thread-safe.
+// Implementations are thread-safe. What a request stores and how a row reads back
+// is written once here; an implementation runs the statements.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "backend/BackendRecords.h"
@@ -33,29 +36,38 @@ struct PlayerRow {
     std::optional<std::string> installSource;
 };
 
+/// One row of a query's answer, read by column (from 0) as the column's kind.
+class StoreRow {
+public:
+    virtual ~StoreRow() = default;
+    virtual std::int64_t Int(int column) const = 0;
+    virtual std::string Text(int column) const = 0;
+    virtual std::optional<std::string> OptionalText(int column) const = 0;
+    virtual std::optional<double> OptionalDouble(int column) const = 0;
+};
+
 class RecordStore {
 public:
     virtual ~RecordStore() = default;
 
     /// Records a configuration request and the player who asked.
-    virtual bool RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
-                                       std::string* error = nullptr) = 0;
+    bool RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
+                               std::string* error = nullptr);
     /// Stores one statistics row and touches the player.
-    virtual bool RecordStats(const StatsReport& report, std::int64_t receivedMs,
-                             std::string* error = nullptr) = 0;
+    bool RecordStats(const StatsReport& report, std::int64_t receivedMs,
+                     std::string* error = nullptr);
     /// Stores one feedback message and touches the player.
-    virtual bool RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
-                                std::string* error = nullptr) = 0;
+    bool RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
+                        std::string* error = nullptr);
 
     /// Counts over the whole store, all from one snapshot; nothing on a database error.
     virtual std::optional<StoreSummary> Summary() = 0;
 
     /// Every row in insertion order (for tests and tools; not for large stores).
-    virtual std::vector<StoredRow<SettingsRequest>> ReadSettingsRequests() = 0;
-    virtual std::vector<StoredRow<StatsReport>> ReadStats() = 0;
-    virtual std::vector<StoredRow<FeedbackMessage>> ReadFeedback() = 0;
-    virtual std::optional<PlayerRow> ReadPlayer(const std::string& app,
-                                                const std::string& userId) = 0;
+    std::vector<StoredRow<SettingsRequest>> ReadSettingsRequests();
+    std::vector<StoredRow<StatsReport>> ReadStats();
+    std::vector<StoredRow<FeedbackMessage>> ReadFeedback();
+    std::optional<PlayerRow> ReadPlayer(const std::string& app, const std::string& userId);
     /// The schema version of the open database.
     virtual int SchemaVersion() = 0;
 
@@ -67,6 +79,31 @@ public:
                                              std::string* error = nullptr);
     /// `location` fit for a log line: a URL's password replaced by "***".
     static std::string Redacted(const std::string& location);
+
+protected:
+    /// The tables a Record* call adds a row to.
+    enum class Table { SettingsRequests, Stats, Feedback };
+    /// A value bound to one of a statement's parameters.
+    using Value =
+        std::variant<std::int64_t, std::string, std::optional<std::string>, std::optional<double>>;
+    /// One row a Record* call adds. Every table's columns start with received_ms, app,
+    /// user_id and version; `rest` holds the table's columns after those, in order.
+    struct NewRow {
+        Table table;
+        const ClientIdentity& client;
+        std::int64_t receivedMs;
+        std::vector<Value> rest;
+        /// What the player's row learns of the install source (a configuration request's).
+        std::optional<std::string> installSource;
+    };
+
+    /// Upserts the row's player and inserts the row, as one transaction; true only once
+    /// it is committed, else false with `error` set.
+    virtual bool Insert(const NewRow& row, std::string* error) = 0;
+    /// Runs a query whose parameters ($1, $2, ...) are `params` and hands each row of
+    /// its answer to `each`, in order; no rows on a database error.
+    virtual void Select(const char* sql, const std::vector<std::string>& params,
+                        const std::function<void(const StoreRow&)>& each) = 0;
 };
 
 }  // namespace dusk::backend

@@ -32,10 +32,6 @@ const char* kInsertFeedback = R"sql(
 INSERT INTO feedback (received_ms, app, user_id, version, message)
 VALUES (?1, ?2, ?3, ?4, ?5))sql";
 
-ClientIdentity ReadClient(const SqliteStatement& row, int first) {
-    return {row.ColumnText(first), row.ColumnText(first + 1), row.ColumnText(first + 2)};
-}
-
 }  // namespace
 
 std::unique_ptr<StatsStore> StatsStore::Open(const std::string& path, std::string* error) {
@@ -161,62 +157,27 @@ void StatsStore::CommitBatch(const std::vector<PendingWrite*>& batch) {
     finish(false, why);
 }
 
-bool StatsStore::TouchPlayer(const ClientIdentity& client, const std::optional<std::string>& source,
-                             std::int64_t receivedMs) {
-    return _upsertPlayer.Bind(1, client.app)
-        .Bind(2, client.userId)
-        .Bind(3, receivedMs)
-        .Bind(4, client.version)
-        .Bind(5, source)
-        .Run();
-}
-
-bool StatsStore::RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
-                                       std::string* error) {
+bool StatsStore::Insert(const NewRow& row, std::string* error) {
+    SqliteStatement& insert = row.table == Table::SettingsRequests ? _insertSettings
+                              : row.table == Table::Stats          ? _insertStats
+                                                                   : _insertFeedback;
     return InTransaction(
         [&] {
-            return TouchPlayer(request.client, request.source, receivedMs) &&
-                   _insertSettings.Bind(1, receivedMs)
-                       .Bind(2, request.client.app)
-                       .Bind(3, request.client.userId)
-                       .Bind(4, request.client.version)
-                       .Bind(5, request.source)
-                       .Run();
-        },
-        error);
-}
-
-bool StatsStore::RecordStats(const StatsReport& report, std::int64_t receivedMs,
-                             std::string* error) {
-    return InTransaction(
-        [&] {
-            return TouchPlayer(report.client, std::nullopt, receivedMs) &&
-                   _insertStats.Bind(1, receivedMs)
-                       .Bind(2, report.client.app)
-                       .Bind(3, report.client.userId)
-                       .Bind(4, report.client.version)
-                       .Bind(5, report.type)
-                       .Bind(6, report.duration)
-                       .Bind(7, report.level)
-                       .Bind(8, report.workers)
-                       .Bind(9, report.currency)
-                       .Bind(10, report.revenue)
-                       .Run();
-        },
-        error);
-}
-
-bool StatsStore::RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
-                                std::string* error) {
-    return InTransaction(
-        [&] {
-            return TouchPlayer(message.client, std::nullopt, receivedMs) &&
-                   _insertFeedback.Bind(1, receivedMs)
-                       .Bind(2, message.client.app)
-                       .Bind(3, message.client.userId)
-                       .Bind(4, message.client.version)
-                       .Bind(5, message.text)
-                       .Run();
+            if (!_upsertPlayer.Bind(1, row.client.app)
+                     .Bind(2, row.client.userId)
+                     .Bind(3, row.receivedMs)
+                     .Bind(4, row.client.version)
+                     .Bind(5, row.installSource)
+                     .Run())
+                return false;
+            insert.Bind(1, row.receivedMs)
+                .Bind(2, row.client.app)
+                .Bind(3, row.client.userId)
+                .Bind(4, row.client.version);
+            int index = 5;
+            for (const Value& value : row.rest)
+                std::visit([&](const auto& v) { insert.Bind(index++, v); }, value);
+            return insert.Run();
         },
         error);
 }
@@ -249,57 +210,25 @@ SELECT (SELECT count(*) FROM players), (SELECT count(*) FROM settings_requests),
     return summary;
 }
 
-std::vector<StoredRow<SettingsRequest>> StatsStore::ReadSettingsRequests() {
+void StatsStore::Select(const char* sql, const std::vector<std::string>& params,
+                        const std::function<void(const StoreRow&)>& each) {
+    struct Row final : StoreRow {
+        const SqliteStatement& q;
+        explicit Row(const SqliteStatement& statement) : q(statement) {}
+        std::int64_t Int(int column) const override { return q.ColumnInt(column); }
+        std::string Text(int column) const override { return q.ColumnText(column); }
+        std::optional<std::string> OptionalText(int column) const override {
+            return q.ColumnOptionalText(column);
+        }
+        std::optional<double> OptionalDouble(int column) const override {
+            return q.ColumnOptionalDouble(column);
+        }
+    };
     std::lock_guard lock(_mutex);
-    std::vector<StoredRow<SettingsRequest>> rows;
-    SqliteStatement q(_db,
-                      "SELECT id, received_ms, app, user_id, version, source "
-                      "FROM settings_requests ORDER BY id");
-    while (q.Next())
-        rows.push_back(
-            {q.ColumnInt(0), q.ColumnInt(1), {ReadClient(q, 2), q.ColumnOptionalText(5)}});
-    return rows;
-}
-
-std::vector<StoredRow<StatsReport>> StatsStore::ReadStats() {
-    std::lock_guard lock(_mutex);
-    std::vector<StoredRow<StatsReport>> rows;
-    SqliteStatement q(_db,
-                      "SELECT id, received_ms, app, user_id, version, duration, level, workers, "
-                      "type, currency, revenue FROM stats ORDER BY id");
-    while (q.Next()) {
-        StatsReport r{ReadClient(q, 2),
-                      q.ColumnInt(5),
-                      q.ColumnInt(6),
-                      q.ColumnInt(7),
-                      q.ColumnText(8),
-                      q.ColumnOptionalText(9),
-                      q.ColumnOptionalDouble(10)};
-        rows.push_back({q.ColumnInt(0), q.ColumnInt(1), std::move(r)});
-    }
-    return rows;
-}
-
-std::vector<StoredRow<FeedbackMessage>> StatsStore::ReadFeedback() {
-    std::lock_guard lock(_mutex);
-    std::vector<StoredRow<FeedbackMessage>> rows;
-    SqliteStatement q(_db,
-                      "SELECT id, received_ms, app, user_id, version, message "
-                      "FROM feedback ORDER BY id");
-    while (q.Next())
-        rows.push_back({q.ColumnInt(0), q.ColumnInt(1), {ReadClient(q, 2), q.ColumnText(5)}});
-    return rows;
-}
-
-std::optional<PlayerRow> StatsStore::ReadPlayer(const std::string& app, const std::string& userId) {
-    std::lock_guard lock(_mutex);
-    SqliteStatement q(_db,
-                      "SELECT app, user_id, first_seen_ms, last_seen_ms, last_version, "
-                      "install_source FROM players WHERE app = ?1 AND user_id = ?2");
-    q.Bind(1, app).Bind(2, userId);
-    if (!q.Next()) return std::nullopt;
-    return PlayerRow{q.ColumnText(0), q.ColumnText(1), q.ColumnInt(2),
-                     q.ColumnInt(3),  q.ColumnText(4), q.ColumnOptionalText(5)};
+    SqliteStatement q(_db, sql);
+    for (size_t i = 0; i < params.size(); ++i) q.Bind(static_cast<int>(i) + 1, params[i]);
+    const Row row(q);
+    while (q.Next()) each(row);
 }
 
 int StatsStore::SchemaVersion() {

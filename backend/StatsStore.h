@@ -30,35 +30,21 @@ public:
     StatsStore(const StatsStore&) = delete;
     StatsStore& operator=(const StatsStore&) = delete;
 
-    /// Records a configuration request and the player who asked.
-    bool RecordSettingsRequest(const SettingsRequest& request, std::int64_t receivedMs,
-                               std::string* error = nullptr) override;
-    /// Stores one statistics row and touches the player.
-    bool RecordStats(const StatsReport& report, std::int64_t receivedMs,
-                     std::string* error = nullptr) override;
-    /// Stores one feedback message and touches the player.
-    bool RecordFeedback(const FeedbackMessage& message, std::int64_t receivedMs,
-                        std::string* error = nullptr) override;
-
     /// Counts over the whole store; nothing on a database error.
     std::optional<StoreSummary> Summary() override;
-
-    /// Every row in insertion order (for tests and tools; not for large stores).
-    std::vector<StoredRow<SettingsRequest>> ReadSettingsRequests() override;
-    std::vector<StoredRow<StatsReport>> ReadStats() override;
-    std::vector<StoredRow<FeedbackMessage>> ReadFeedback() override;
-    std::optional<PlayerRow> ReadPlayer(const std::string& app, const std::string& userId) override;
-
     /// The schema version of the open database (`user_version`).
     int SchemaVersion() override;
     /// The journal mode in force ("wal" for a file, "memory" for ":memory:").
     std::string JournalMode();
 
+protected:
+    bool Insert(const NewRow& row, std::string* error) override;
+    void Select(const char* sql, const std::vector<std::string>& params,
+                const std::function<void(const StoreRow&)>& each) override;
+
 private:
     explicit StatsStore(sqlite3* db);
     bool Prepare(std::string* error);
-    bool TouchPlayer(const ClientIdentity& client, const std::optional<std::string>& source,
-                     std::int64_t receivedMs);
     struct PendingWrite;
     bool InTransaction(std::function<bool()> insert, std::string* error);
     void CommitBatch(const std::vector<PendingWrite*>& batch);
