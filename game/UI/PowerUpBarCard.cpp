@@ -17,6 +17,8 @@
 #include "game/Buildings/Wall.h"
 #include "game/Data/PowerUpData.h"
 #include "game/Data/SettingsData.h"
+#include "game/Extensions/Events.h"
+#include "game/Extensions/Listen.h"
 #include "game/Managers/PowerUpManager.h"
 #include "game/Managers/WalletManager.h"
 #include "game/Powerups/PowerUp.h"
@@ -57,7 +59,7 @@ PowerUpBarCard& PowerUpBarCard::Build(GameObject& root) {
         if (self) self->Tap();
     });
     UIBuilder ui(root);
-    Image& frame = ui.AddImage("ActiveFrame", UIRect::Fill({12, 12}), kAmber, "ui/button");
+    Image& frame = ui.AddImage("ActiveFrame", UIRect::Fill({14, 14}), kAmber);
     frame.GetGameObject().SetActive(false);
     card.activeFrame = &frame.GetGameObject();
     Image& face = ui.AddImage("Face", UIRect::Fill(), kPanel, "ui/button");
@@ -68,8 +70,7 @@ PowerUpBarCard& PowerUpBarCard::Build(GameObject& root) {
     UIBuilder iconArea(card.iconBackground->GetGameObject());
     card.icon = &iconArea.AddImage("Icon", UIRect::Fill({-30, -30}), Color::White());
     card.icon->preserveAspect = true;
-    Image& progress =
-        iconArea.AddImage("Progress", UIRect::Fill(), kCyan.WithAlpha(0.45f), "ui/button");
+    Image& progress = iconArea.AddImage("Progress", UIRect::Fill(), kInk.WithAlpha(0.45f));
     progress.type = Image::Type::Filled;
     progress.fillMethod = Image::FillMethod::Radial360;
     progress.fillOrigin = 2;
@@ -150,7 +151,12 @@ bool PowerUpBarCard::IsDisabled() const {
     return !_energyOn || _requirement != nullptr || _blockedByTower;
 }
 
-void PowerUpBarCard::Update() {
+void PowerUpBarCard::Awake() {
+    // Energy given or spent between frames (a purchase, the console) counts for a tap at once.
+    Listen(*this, Events::WalletEnergy, &PowerUpBarCard::Refresh);
+}
+
+void PowerUpBarCard::Refresh() {
     if (!_powerUp) return;
     const bool running = _powerUp->activated;
     _energyOn = Energy() >= Price() || (running && !forceDisable);
@@ -170,10 +176,13 @@ void PowerUpBarCard::Update() {
         const float total = _powerUp->duration;
         if (running && total > 0.0f) progressImage->fillAmount = std::fabs(duration / total - 1.0f);
     }
-    if (running) duration += Time::DeltaTime();
-
     if (_energyOn && !_wasEnergyOn) OnBecameEnabled();
     _wasEnergyOn = _energyOn;
+}
+
+void PowerUpBarCard::Update() {
+    Refresh();
+    if (_powerUp && _powerUp->activated) duration += Time::DeltaTime();
 }
 
 void PowerUpBarCard::OnBecameEnabled() {

@@ -95,9 +95,12 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
+    /// Works out the card's state and shows it.
+    void Refresh();
     int Price() const;
     static int Energy();
     const char* FindRequirement() const;

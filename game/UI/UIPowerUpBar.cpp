@@ -48,8 +48,8 @@ UIPowerUpBar& UIPowerUpBar::Build(GameObject& root) {
     UIBuilder::MakeCanvas(root, kBarOrder);
     auto& bar = root.AddComponent<UIPowerUpBar>();
     UIBuilder ui(root);
-    Image& panel =
-        ui.AddImage("Panel", UIRect::At({0.5f, 0}, {1060, 340}, {0, 16}), kBarDark, "ui/panel");
+    Image& panel = ui.AddImage("Panel", UIRect::At({0.5f, 0}, {1060, 340}, {0, 16}),
+                               kBarDark.WithAlpha(1.0f), "ui/panel");
     UIBuilder inside(panel.GetGameObject());
 
     GameObject& energy = inside.AddElement("Energy", UIRect::At({0.5f, 1}, {1020, 70}, {0, -12}));
@@ -87,12 +87,12 @@ UIEnergyCell& UIPowerUpBar::BuildEnergyCell(GameObject& root) {
     auto& cell = root.AddComponent<UIEnergyCell>();
     UIBuilder ui(root);
     ui.AddImage("Back", UIRect::Fill(), kInk, "ui/progress_frame");
-    Image& fill = ui.AddImage("Fill", UIRect::Fill({-10, -10}), kCyan, "ui/progress_fill");
+    Image& fill = ui.AddImage("Fill", UIRect::Fill({-10, -10}), kCyan);
     fill.type = Image::Type::Filled;
     fill.fillAmount = 0.0f;
     fill.color.a = 0.55f;  // a cell on its way is paler than a full one
     cell.imageFill = &fill;
-    Image& full = ui.AddImage("Full", UIRect::Fill({-10, -10}), kCyan, "ui/progress_fill");
+    Image& full = ui.AddImage("Full", UIRect::Fill({-10, -10}), kCyan);
     full.GetGameObject().SetActive(false);
     cell.full = &full.GetGameObject();
     return cell;

@@ -2,6 +2,7 @@
 // game scene.
 #include "engine/app/Console.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/PowerUpCommands.h"
 #include "game/Powerups/MolotovkaRange.h"
@@ -213,7 +214,7 @@ TEST_F(PowerUpTest, TheFanHoldsALeaverForFourTenthsAndARentryCancelsTheRelease) 
     ASSERT_TRUE(fan.Lists(zombie));
 
     zombie.GetTransform().SetPosition(home + Vector3{6.0f, 0.0f, 0.0f});
-    run->Frames(3);
+    run->Frames(2);
     EXPECT_TRUE(fan.Lists(zombie)) << "held on after leaving";
     zombie.GetTransform().SetPosition(home + Vector3{0.5f, 0.0f, 0.0f});
     run->Frames(8);
@@ -221,9 +222,9 @@ TEST_F(PowerUpTest, TheFanHoldsALeaverForFourTenthsAndARentryCancelsTheRelease) 
     EXPECT_TRUE(zombie.IsPushedByFan());
 
     zombie.GetTransform().SetPosition(home + Vector3{6.0f, 0.0f, 0.0f});
-    run->Frames(4);
+    run->Frames(3);  // the leave is seen in the first of them
     EXPECT_TRUE(fan.Lists(zombie));
-    run->Frames(2);
+    run->Frames(1);
     EXPECT_FALSE(fan.Lists(zombie)) << "released 0.4 s after leaving";
     EXPECT_FALSE(zombie.IsPushedByFan());
 }
@@ -238,11 +239,11 @@ TEST_F(PowerUpTest, TheWallThrowerAimsAtTheFirstGroundZombieAwayFromTheTown) {
     flying.enemyMovement = EnemyMovement::Air;
     Enemy& far = PlaceZombie(at + Vector3{0.0f, -2.0f, 0.0f});
     Activate("molotov");
-    run->Frames(2);
+    run->Frames(12);  // the wall's thrower comes up after a random delay
     MolotovkaRange& range = *wall.molotovkaRange;
     EXPECT_EQ(range.Listed(), 2) << "air zombies are not listed";
     EXPECT_EQ(range.ChooseTarget(), &far) << "the close one is within 1 of the wall";
-    far.Hit(far.Health() * 2.0f, nullptr);
+    far.Hit(far.Health() * 2.0f, false);
     run->Frames(1);
     EXPECT_EQ(range.ChooseTarget(), nullptr);
     (void)close;
