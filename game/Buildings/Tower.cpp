@@ -26,6 +26,7 @@
 #include "game/Managers/EffectManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/ObjectPoolManager.h"
+#include "game/Managers/PowerUpManager.h"
 #include "game/Managers/QuestManager.h"
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/UpgradeManager.h"
@@ -63,6 +64,10 @@ void Tower::Awake() {
     UpdateHealth();
     SetState(BuildingState::Building);
     ApplyLevelObject();
+    // Built while a tower power-up runs: its activation was raised before we listened.
+    if (const PowerUpManager* powerUps = PowerUpManager::Instance.Get())
+        if (const PowerUp* running = powerUps->RunningTowerPowerUp())
+            ActivatePowerUp(running->id, running->value);
 }
 
 void Tower::OnDestroy() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Console.h"
+#include "game/Console/PowerUpCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/TownsfolkCommands.h"
 #include "game/Data/CurrentData.h"
@@ -97,6 +98,8 @@ int EquippedCount(const SaveData& data) {
 }
 
 CommandResult Give(const Args& args, json& answer) {
+    if (args.size() == 2 && args[0] == "energy")
+        return PowerUpCommands::GiveEnergy(args[1], answer);
     float amount = 0;
     if (args.size() != 2 || !ParseAmount(args[1], amount))
         return CommandResult::Fail("expected bones|bolts|badges and an amount");
@@ -110,7 +113,8 @@ CommandResult Give(const Args& args, json& answer) {
     } else if (args[0] == "badges") {
         wallet->AddBadges(amount);
     } else {
-        return CommandResult::Fail("unknown currency \"" + args[0] + "\"; bones, bolts or badges");
+        return CommandResult::Fail("unknown currency \"" + args[0] +
+                                   "\"; bones, bolts, badges or energy");
     }
     answer["wallet"] = WalletJson(manager->data);
     return CommandResult::Ok();
@@ -231,7 +235,7 @@ json EconomyCommands::DescribeEconomy() {
 }
 
 void EconomyCommands::Register(Console& console) {
-    console.Register("give", "give bones|bolts|badges AMOUNT", Give);
+    console.Register("give", "give bones|bolts|badges|energy AMOUNT", Give);
     console.Register("add-exp", "add-exp AMOUNT", AddExp);
     console.Register("buy-upgrade", "buy-upgrade ID", BuyUpgrade);
     console.Register("buy-powerup", "buy-powerup ID", BuyPowerUp);

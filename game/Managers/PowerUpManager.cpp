@@ -208,6 +208,12 @@ float PowerUpManager::TimeLeft(const PowerUp& powerUp) const {
     return 0.0f;
 }
 
+const PowerUp* PowerUpManager::RunningTowerPowerUp() const {
+    for (const Timer& t : _running)
+        if (!t.deactivated && PowerUp::IsTowerPowerUp(t.powerUp->id)) return t.powerUp.get();
+    return nullptr;
+}
+
 void PowerUpManager::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["running"] = static_cast<int>(_running.size());

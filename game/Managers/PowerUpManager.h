@@ -56,6 +56,9 @@ public:
 
     /// Seconds until `powerUp` deactivates; 0 when it does not run.
     float TimeLeft(const PowerUp& powerUp) const;
+    /// The tower power-up whose effect is on now (before its deactivation), or none: a
+    /// tower finished meanwhile takes its bonus from it.
+    const PowerUp* RunningTowerPowerUp() const;
     /// Activations whose timers (or fan release) still run.
     int Running() const { return static_cast<int>(_running.size()); }
 

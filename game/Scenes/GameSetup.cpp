@@ -5,6 +5,7 @@
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/HashCommands.h"
 #include "game/Console/HudCommands.h"
+#include "game/Console/PowerUpCommands.h"
 #include "game/Console/ReportingCommands.h"
 #include "game/Console/SaveCommands.h"
 #include "game/Console/SoundCommands.h"
@@ -34,6 +35,7 @@ void SetUpGame(Application& app) {
     WaveCommands::Register(app.GetConsole());
     HudCommands::Register(app.GetConsole());
     TownCommands::Register(app.GetConsole());
+    PowerUpCommands::Register(app.GetConsole());
     TowerCommands::Register(app.GetConsole());
     RegisterTownsfolkCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);

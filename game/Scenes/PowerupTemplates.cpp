@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -27,6 +28,8 @@
 #include "game/Powerups/TriggerForward.h"
 #include "game/Powerups/Ventilator.h"
 #include "game/Powerups/WindTurbine.h"
+#include "game/UI/UIPopupPowerupIndicator.h"
+#include "game/UI/UIPowerUpBar.h"
 
 namespace dusk::game {
 
@@ -309,7 +312,29 @@ PowerUpManager& AddPowerUps(World& world, ObjectPoolManager& pool) {
         {"IceCube", 8}, {"Molotov", 32}, {"NukeActivate", 4}, {"NukeBomb", 8}};
     for (auto [name, count] : counts)
         pool.itemsToPool.push_back({templates.Find(name), &effects, count});
-    return world.CreateObject("PowerUpManager").AddComponent<PowerUpManager>();
+    auto& manager = world.CreateObject("PowerUpManager").AddComponent<PowerUpManager>();
+    AddPowerUpBar(world, manager);
+    return manager;
+}
+
+void AddPowerUpBar(World& world, PowerUpManager& manager) {
+    GameObject* bar = world.Instantiate(UIPowerUpBar::kTemplateName);
+    GameObject* intro = world.Instantiate(UIPopupPowerupIndicator::kTemplateName);
+    if (!bar || !intro) {
+        Log::Warning("PowerUp", "the power-up bar's templates are not registered; no bar");
+        return;
+    }
+    // Found by name, as the popups are.
+    bar->SetName(UIPowerUpBar::kTemplateName);
+    intro->SetName(UIPopupPowerupIndicator::kTemplateName);
+    manager.uiPowerUpBar = bar;
+    const Ref<UIPopupPowerupIndicator> popup(intro->GetComponent<UIPopupPowerupIndicator>());
+    manager.hooks.hideIntro = [popup] {
+        if (popup && popup->IsOpen()) popup->Hide();
+    };
+    manager.hooks.showIntro = [popup](const PowerUp& powerUp) {
+        if (popup) popup->Setup(powerUp);
+    };
 }
 
 }  // namespace dusk::game

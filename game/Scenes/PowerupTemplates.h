@@ -23,5 +23,7 @@ void BuildHutPowerups(GameObject& root, Hut& hut);
 void BuildWallPowerups(GameObject& root, Wall& wall);
 /// The power-up manager on its own object, and the pooled effects in `pool`.
 PowerUpManager& AddPowerUps(World& world, ObjectPoolManager& pool);
+/// The in-run bar (hidden) and the power-up introduction, wired to `manager`.
+void AddPowerUpBar(World& world, PowerUpManager& manager);
 
 }  // namespace dusk::game

@@ -7,7 +7,9 @@ class TemplateRegistry;
 
 namespace dusk::game {
 
-/// Registers (or replaces) "LoadingScreen" and "FeedbackPopup".
+/// Registers (or replaces) "LoadingScreen", "FeedbackPopup", the power-up bar's
+/// "PowerUpBar", "PowerUpBarCard", "PowerUpBarCardEmpty", "EnergyCell" and
+/// "PowerupIndicatorPopup".
 void RegisterUITemplates(TemplateRegistry& templates);
 
 }  // namespace dusk::game

@@ -9,6 +9,7 @@
 
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/Hut.h"
 #include "game/Buildings/Tower.h"
@@ -25,7 +26,11 @@
 #include "game/Scenes/GameTemplates.h"
 #include "game/Scenes/StartScene.h"
 #include "game/UI/LoadingScreen.h"
+#include "game/UI/PowerUpBarCard.h"
+#include "game/UI/UIEnergyCell.h"
 #include "game/UI/UIPopupFeedback.h"
+#include "game/UI/UIPopupPowerupIndicator.h"
+#include "game/UI/UIPowerUpBar.h"
 
 using namespace dusk;
 using namespace dusk::game;
@@ -61,6 +66,11 @@ TEST(GameTemplates, EachMakesTheComponentItIsCreatedFor) {
         {EffectManager::kExplosion.c_str(), Has<PooledEffect>},
         {LoadingScreen::kTemplateName, Has<LoadingScreen>},
         {UIPopupFeedback::kTemplateName, Has<UIPopupFeedback>},
+        {UIPowerUpBar::kTemplateName, Has<UIPowerUpBar>},
+        {PowerUpBarCard::kTemplateName, Has<PowerUpBarCard>},
+        {UIPowerUpBar::kEmptyCardTemplate, Has<Image>},
+        {UIPowerUpBar::kEnergyCellTemplate, Has<UIEnergyCell>},
+        {UIPopupPowerupIndicator::kTemplateName, Has<UIPopupPowerupIndicator>},
     };
     World world;
     RegisterGameTemplates(world.Templates());
