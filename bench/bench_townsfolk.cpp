@@ -1,6 +1,7 @@
 // The townsfolk between waves: a frame of the game scene's town with the
 // population limit of farmers (250) wandering and gathering, two workers and the
-// loot manager, and heap allocations per warm frame; and a path query from the
+// loot manager, and heap allocations per warm frame; the same town in a wave,
+// the huts full and the rest panicking round the town; and a path query from the
 // map's edge to a hut's waiting point on the town's navigation grid.
 #include <benchmark/benchmark.h>
 
@@ -18,11 +19,14 @@
 #include "game/Buildings/BuildingSpot.h"
 #include "game/Buildings/Hut.h"
 #include "game/Buildings/Tower.h"
+#include "game/Characters/WaveManager.h"
 #include "game/Characters/WorkerManager.h"
 #include "game/Data/DataManager.h"
 #include "game/Data/GameDataReader.h"
+#include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Scenes/EconomySetup.h"
+#include "game/Scenes/EnemySetup.h"
 #include "game/Scenes/TownSetup.h"
 #include "game/Scenes/TownsfolkSetup.h"
 
@@ -36,19 +40,21 @@ struct Town {
     std::unique_ptr<FixedStepRunner> run;
 };
 
-std::unique_ptr<Town> MakeTown(int farmers) {
+std::unique_ptr<Town> MakeTown(int farmers, bool battle = false) {
     auto town = std::make_unique<Town>();
     Random::InitState(1);
     town->world = std::make_unique<World>();
     town->world->Scenes().Register("GameScene", [](Scene&) {
         World& w = World::Current();
         AddTown(w);
+        AddEnemies(w);
         AddTownsfolk(w);
         w.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         AddEconomyManagers(w);
     });
     auto& dm = town->world->CreateObject("DataManager").AddComponent<DataManager>();
     dm.data.userInited = true;
+    town->world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     nlohmann::json doc = nlohmann::json::parse(R"({"version": 26, "game_data": {
         "settings": {"ads_settings": {}, "tower_level_upgrade": [], "languages": [],
                      "time_modifiers": [], "tutorial_enabled": false,
@@ -70,6 +76,18 @@ std::unique_ptr<Town> MakeTown(int farmers) {
     settings["starting_spots_x_end"] = 2;
     settings["starting_spots_y_start"] = -2;
     settings["starting_spots_y_end"] = 2;
+    // The battle's zombies stand still on the spawn ring: the wave lasts, nobody is caught.
+    doc["game_data"]["enemies"] = nlohmann::json::parse(R"([
+        {"id": 1, "prefab": 0, "group": 0, "health": 1000000, "rate": 0, "size_min": 1,
+         "size_max": 1, "attack_damage": 1, "attack_range": 0.4, "speed": 0}])");
+    doc["game_data"]["waves_v2"] = {
+        {{0, 1, 4}}, {{0, 1, 4}}, {{0, 1, 4}}, {{0, 1, 4}}, {{0, 1, 4}}};
+    doc["game_data"]["upgrades"].push_back({{"id", "hut_capacity_population"},
+                                            {"category", "population"},
+                                            {"enabled", true},
+                                            {"start", 10},
+                                            {"step", 1},
+                                            {"max", 10}});
     doc["game_data"]["settings"]["population_growth"] = {farmers};
     doc["game_data"]["settings"]["population_limit"] = farmers;
     dm.gameData = GameDataReader::Read(doc.dump()).document;
@@ -91,6 +109,10 @@ std::unique_ptr<Town> MakeTown(int farmers) {
     for (const Ref<Farmer>& f : WorkerManager::Instance->farmers)
         f->GetTransform().SetPosition({Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f), 0});
     town->run->Frames(300);
+    if (battle) {
+        WaveManager::Instance->StartFirstWave();
+        town->run->Frames(300);  // the huts fill, paths to them are found
+    }
     return town;
 }
 
@@ -108,6 +130,18 @@ BENCHMARK(BM_TownsfolkFrame)
     ->Arg(0)
     ->Arg(250)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_TownsfolkBattleFrame(benchmark::State& state) {
+    auto town = MakeTown(static_cast<int>(state.range(0)), true);
+    const long before = dusk::test::AllocationCounter::Count();
+    for (auto _ : state) town->run->Frames(1);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(dusk::test::AllocationCounter::Count() - before) /
+        static_cast<double>(state.iterations());
+    state.counters["hidden"] = WorkerManager::Instance->CountPopulation().hidden;
+    state.counters["wave_active"] = WaveManager::Instance->IsWaveActive();
+}
+BENCHMARK(BM_TownsfolkBattleFrame)->ArgNames({"farmers"})->Arg(250)->Unit(benchmark::kMicrosecond);
 
 void BM_EdgeToHutWaitPoint(benchmark::State& state) {
     auto town = MakeTown(4);

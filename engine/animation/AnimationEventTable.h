@@ -44,6 +44,8 @@ public:
         return nullptr;
     }
     bool IsEmpty() const { return _handlers.empty(); }
+    /// Forgets every handler, keeping the memory for the next registration.
+    void Clear() { _handlers.clear(); }
 
 private:
     std::vector<std::pair<int, Handler>> _handlers;

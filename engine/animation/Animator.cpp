@@ -207,16 +207,19 @@ void Animator::Rebind() {
         _rebindPending = true;
         return;
     }
-    _receivers.clear();
     _target = nullptr;
     _targetOwner.Reset();
+    // The entries and their tables are reused: an object shown again (a pooled label,
+    // a farmer leaving a hut) rebinds without allocating.
+    size_t receivers = 0;
     for (const auto& c : GetGameObject().Components()) {
         if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) {
-            Receiver entry;
+            if (receivers == _receivers.size()) _receivers.emplace_back();
+            Receiver& entry = _receivers[receivers++];
             entry.owner = c.get();
             entry.receiver = r;
+            entry.table.Clear();
             r->RegisterAnimationEvents(entry.table);
-            _receivers.push_back(std::move(entry));
         }
         if (!_target) {
             if (auto* t = dynamic_cast<AnimationTarget*>(c.get())) {
@@ -225,6 +228,7 @@ void Animator::Rebind() {
             }
         }
     }
+    _receivers.resize(receivers);
     _boundComponents = GetGameObject().Components().size();
     _bound = true;
     _colorSent = _spriteSent = false;

@@ -153,10 +153,16 @@ void World::Refresh(GameObject& object) {
     for (size_t i = 0; i < object._components.size() && self; ++i) {
         RefreshComponent(*object._components[i]);
     }
-    if (!self) return;
-    std::vector<Ref<GameObject>> children(object._children.begin(), object._children.end());
-    for (auto& child : children)
-        if (GameObject* c = child.Get(); c && c->_parent == &object) Refresh(*c);
+    if (!self || object._children.empty()) return;
+    // A copy, as a handler may change the list; read by index, as nested levels
+    // append their own slices behind this one.
+    const size_t from = _refreshChildren.size();
+    _refreshChildren.insert(_refreshChildren.end(), object._children.begin(),
+                            object._children.end());
+    const size_t to = _refreshChildren.size();
+    for (size_t i = from; i < to; ++i)
+        if (GameObject* c = _refreshChildren[i].Get(); c && c->_parent == &object) Refresh(*c);
+    _refreshChildren.resize(from);
 }
 
 void World::RefreshComponent(Component& c) {

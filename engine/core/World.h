@@ -126,6 +126,9 @@ private:
     std::vector<Ref<Component>> _componentDestroyQueue;
     int _batchDepth = 0;
     std::vector<Ref<GameObject>> _batchPending;
+    // The children being refreshed, one slice per level of Refresh; kept between
+    // frames so that showing and hiding objects allocates nothing once warm.
+    std::vector<Ref<GameObject>> _refreshChildren;
     std::vector<std::unique_ptr<WorldService>> _services;
     std::unordered_map<std::type_index, WorldService*> _serviceIndex;
     bool _shuttingDown = false;

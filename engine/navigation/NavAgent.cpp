@@ -12,6 +12,10 @@
 
 namespace dusk {
 
+namespace {
+constexpr size_t kPathCapacity = 32;
+}  // namespace
+
 GridGraph* NavAgent::Graph() {
     if (!_graph) _graph = GridGraph::Of(GetWorld());
     return _graph && _graph->IsConfigured() ? _graph : nullptr;
@@ -128,6 +132,9 @@ bool NavAgent::MayWalk() const {
 }
 
 void NavAgent::OnEnable() {
+    // Room for the corners of a long path across town, so that a new longest path
+    // does not allocate in the middle of play.
+    _path.reserve(kPathCapacity);
     _mover = GetComponent<PathMover>();
     _lastPosition = Position();
     // A path from before the object was hidden is stale: search again on the first Update.

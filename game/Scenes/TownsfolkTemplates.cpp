@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldFollower.h"
+#include "game/Characters/EnemyKinds.h"
 #include "game/Characters/Farmer.h"
 #include "game/Characters/Indicators/AnimationHelper.h"
 #include "game/Characters/Indicators/CoinIndicator.h"
@@ -67,6 +68,9 @@ Color Rgb(int r, int g, int b) {
 // pictures take their colour from the palettes (docs/art.md).
 void BuildFarmer(GameObject& root) {
     auto& farmer = root.AddComponent<Farmer>();
+    // A caught farmer rises as the plain zombie, pausing before it hunts.
+    farmer.enemyId = kFarmerZombieId;
+    farmer.enemyBehavior = static_cast<int>(EnemyBehavior::Passive);
     Walker(root, "behaviours/farmer.json");
     GameObject& element = Child(root, "Element");
     GameObject& body = Child(element, "Body");

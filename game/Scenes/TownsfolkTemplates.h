@@ -11,6 +11,8 @@ inline constexpr const char* kFarmerTemplate = "Farmer";
 inline constexpr const char* kWorkerTemplate = "Worker";
 inline constexpr const char* kLootBagTemplate = "LootBag";
 inline constexpr const char* kCoinIndicatorTemplate = "CoinIndicator";
+/// The enemy record a caught farmer turns into: the configuration's plain zombie.
+inline constexpr int kFarmerZombieId = 1;
 
 /// Registers the four templates (again: replaced).
 void RegisterTownsfolkTemplates(TemplateRegistry& templates);

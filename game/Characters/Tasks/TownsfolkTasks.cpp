@@ -26,7 +26,6 @@
 #include "game/Characters/Tasks/IsWaveNotActive.h"
 #include "game/Characters/Tasks/IsWaveNotActiveGeneric.h"
 #include "game/Characters/Tasks/Looting.h"
-#include "game/Characters/Tasks/MoveFarmerInsideHut.h"
 #include "game/Characters/Tasks/MoveInsideHut.h"
 #include "game/Characters/Tasks/MoveToTarget.h"
 #include "game/Characters/Tasks/StartLooting.h"
@@ -64,7 +63,7 @@ void RegisterTownsfolkTasks(TaskRegistry& registry) {
     registry.Register<IsWaveNotActive>("IsWaveNotActive");
     registry.Register<IsWaveNotActiveGeneric>("IsWaveNotActiveGeneric");
     registry.Register<Looting>("Looting");
-    registry.Register<MoveFarmerInsideHut>("MoveFarmerInsideHut");
+    registry.Register<MoveInsideHut>("MoveFarmerInsideHut");
     registry.Register<MoveInsideHut>("MoveInsideHut");
     registry.Register<MoveToTarget>("MoveToTarget");
     registry.Register<StartLooting>("StartLooting");

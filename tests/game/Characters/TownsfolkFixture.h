@@ -30,7 +30,7 @@ protected:
         s["workers_movement_range_after_city_outline"] = 0.8;
         s["bag_dissapear_wave"] = 2;
         document["game_data"]["enemies"] = nlohmann::json::parse(R"([
-            {"id": 3, "prefab": 0, "group": 0, "health": 10, "rate": 1, "size_min": 1,
+            {"id": 1, "prefab": 0, "group": 0, "health": 10, "rate": 1, "size_min": 1,
              "size_max": 1, "attack_damage": 1, "attack_range": 0.4, "speed": 0.5}])");
     }
 

@@ -90,22 +90,30 @@ TEST_F(FolkTest, HitsBurnOnceAndOnlyDuringAWave) {
     EXPECT_EQ(Waves().civiliansLost, 1);
 }
 
-TEST_F(FolkTest, ATurningFarmerBecomesAZombieOfTheWave) {
+TEST_F(FolkTest, ACaughtFarmerBecomesAZombieOfTheWave) {
     const struct {
         const char* name;
-        int enemyId;
+        int enemyId;  // 0: the template's own
         int zombies;
-    } cases[] = {{"known record", 3, 1}, {"unknown record", 99, 0}};
+    } cases[] = {{"the template's zombie", 0, 1}, {"unknown record", 99, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartFolk();
         SetWave(true);
         Farmer& f = FirstFarmer();
-        f.enemyId = c.enemyId;
+        if (c.enemyId) f.enemyId = c.enemyId;
+        // A zombie that turns farmers, held still far off so that only its hit counts.
+        Enemy* catcher =
+            EnemyManager::Instance->SpawnEnemyAt(1, {-20, -20, 0}, 0, EnemyBehavior::Attack);
+        ASSERT_NE(catcher, nullptr);
+        Quiet(*catcher);
+        catcher->canTransformFarmer = true;
         const Vector3 at = f.GetTransform().Position();
         const int population = People().GetTotalWorkers();
         const int toKill = Waves().EnemiesToKill();
-        f.StartTransforming();
+        const int inWave = Waves().enemiesInWave;
+        f.Hit(1.0f, catcher);
+        ASSERT_TRUE(f.transformingToEnemy);
         f.Hit(1.0f, nullptr);  // turning: a hit does not set it burning
         EXPECT_FALSE(f.burning);
         EXPECT_EQ(People().FarmersTransformingCount(), 1);
@@ -113,12 +121,14 @@ TEST_F(FolkTest, ATurningFarmerBecomesAZombieOfTheWave) {
         EXPECT_EQ(People().GetTotalWorkers(), population - 1);
         EXPECT_EQ(People().FarmersTransformingCount(), 0);
         EXPECT_EQ(Waves().EnemiesToKill(), toKill + c.zombies);
+        EXPECT_EQ(Waves().enemiesInWave, inWave + c.zombies);
         EXPECT_EQ(Waves().civiliansLost, 1);  // lost either way
-        EXPECT_EQ(EnemyManager::Instance->AliveEnemies(), c.zombies);
+        EXPECT_EQ(EnemyManager::Instance->AliveEnemies(), 1 + c.zombies);
         if (c.zombies) {
-            const Vector3 z = EnemyManager::Instance->Enemies().back()->GetTransform().Position();
-            EXPECT_NEAR(z.x, at.x, 0.3f);
-            EXPECT_NEAR(z.y, at.y, 0.3f);
+            const Enemy& z = *EnemyManager::Instance->Enemies().back();
+            EXPECT_EQ(z.EnemyId(), 1);
+            EXPECT_NEAR(z.GetTransform().Position().x, at.x, 0.3f);
+            EXPECT_NEAR(z.GetTransform().Position().y, at.y, 0.3f);
         }
     }
 }
