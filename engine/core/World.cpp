@@ -57,6 +57,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     ref._storageIndex = _objects.size();
     _objects.push_back(std::move(object));
+    ++_objectsCreated;
     if (parent) {
         ref.SetParent(parent, false);
     } else {
@@ -230,11 +231,13 @@ void World::RunUpdates(bool late) {
         Component* c = _runList[i];
         if (!c || !c->_started || DestroyPendingInHierarchy(*c->_owner, !_destroyQueue.empty()))
             continue;
+        if (_probe) _probe->Before(*c);
         if (late) {
             c->LateUpdate();
         } else {
             c->Update();
         }
+        if (_probe) _probe->After(*c);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateProbe.h"
 #include "engine/core/WorldService.h"
 
 namespace dusk {
@@ -63,6 +64,11 @@ public:
         return nullptr;
     }
     size_t ObjectCount() const { return _objects.size(); }
+    /// Objects created since the World began, freed ones included (a warm frame adds none).
+    size_t ObjectsCreated() const { return _objectsCreated; }
+
+    /// Told about every Update and LateUpdate call from now on; none detaches. Not owned.
+    void SetUpdateProbe(UpdateProbe* probe) { _probe = probe; }
 
     /// Runs one frame that took `realSeconds` of real time.
     void Step(double realSeconds);
@@ -132,6 +138,8 @@ private:
     std::vector<std::unique_ptr<WorldService>> _services;
     std::unordered_map<std::type_index, WorldService*> _serviceIndex;
     bool _shuttingDown = false;
+    size_t _objectsCreated = 0;
+    UpdateProbe* _probe = nullptr;
 };
 
 }  // namespace dusk

@@ -237,9 +237,11 @@ void BuildingManager::FindClosestAvailableWorker(Building& building) {
 }
 
 void BuildingManager::Update() {
-    if (PopupManager::IsPointerOverUIObject()) return;
-    if (Input::GetMouseButtonDown(0)) _mouseDownPosition = Input::MousePosition();
-    if (Input::GetMouseButtonUp(0) && IsWaveActive()) {
+    const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+    // The interface test walks the whole scene; only a press or a release needs it.
+    if ((!down && !up) || PopupManager::IsPointerOverUIObject()) return;
+    if (down) _mouseDownPosition = Input::MousePosition();
+    if (up && IsWaveActive()) {
         const Vector2 up = Input::MousePosition();
         const float dx = up.x - _mouseDownPosition.x, dy = up.y - _mouseDownPosition.y;
         if (dx * dx + dy * dy <= 1.0f) AimTowers(up);

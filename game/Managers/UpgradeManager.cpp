@@ -36,6 +36,16 @@ std::vector<UpgradeData*> UpgradeManager::GetUpgrades(std::string_view category)
     return out;
 }
 
+bool UpgradeManager::AnyUpgrade(std::string_view category,
+                                const std::function<bool(UpgradeData&)>& test) const {
+    if (std::vector<UpgradeData>* upgrades = Upgrades())
+        for (UpgradeData& upgrade : *upgrades)
+            if (upgrade.enabled && upgrade.category && *upgrade.category == category &&
+                test(upgrade))
+                return true;
+    return false;
+}
+
 void UpgradeManager::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     const std::vector<UpgradeData>* upgrades = Upgrades();

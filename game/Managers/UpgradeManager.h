@@ -1,6 +1,7 @@
 #pragma once
 // Finds the configured upgrade lines of the document in force, by id or by
 // category. The lines themselves (UpgradeData) carry the level arithmetic.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     UpgradeData* GetUpgrade(std::string_view name) const;
     /// The enabled lines of that category, in document order.
     std::vector<UpgradeData*> GetUpgrades(std::string_view category) const;
+    /// Whether an enabled line of that category passes `test`; allocates nothing, as the
+    /// wallet asks on every change of its balance.
+    bool AnyUpgrade(std::string_view category, const std::function<bool(UpgradeData&)>& test) const;
 
     void Describe(nlohmann::json& out) const override;
 

@@ -89,14 +89,10 @@ void WalletManager::Spend(const Cost& cost) {
 
 void WalletManager::CanAffordLibraryUpgrade() {
     bool affordable = false;
-    if (UpgradeManager* upgrades = UpgradeManager::Instance.Get()) {
-        for (UpgradeData* upgrade : upgrades->GetUpgrades("library")) {
-            if (!upgrade->IsMax() && CanAfford(upgrade->GetNextLevelCost())) {
-                affordable = true;
-                break;
-            }
-        }
-    }
+    if (UpgradeManager* upgrades = UpgradeManager::Instance.Get())
+        affordable = upgrades->AnyUpgrade("library", [this](UpgradeData& upgrade) {
+            return !upgrade.IsMax() && CanAfford(upgrade.GetNextLevelCost());
+        });
     EventBroker::ExecuteEvent(Events::LibraryUpgrade, affordable);
 }
 

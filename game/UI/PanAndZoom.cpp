@@ -149,6 +149,10 @@ void PanAndZoom::Update() {
     draggingBuilding = AnyBuildingDragged();
     const bool pressed = Input::GetMouseButtonDown(0);
     const bool released = Input::GetMouseButtonUp(0);
+    // The interface test walks the whole scene: skip it while nothing below could act.
+    if (!pressed && !released && !_pressed && !_flag && !_pinched && Input::TouchCount() == 0 &&
+        Input::MouseScrollDelta().y == 0.0f)
+        return;
     const bool overUi = PopupManager::IsPointerOverUIObject();
     // A press that began over the interface stays the interface's until it ends.
     if (pressed) _pressed = !overUi;

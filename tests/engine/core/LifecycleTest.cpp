@@ -222,6 +222,38 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
                              "late.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, UpdateProbeBracketsEveryUpdateAndLateUpdateUntilDetached) {
+    struct Probe : UpdateProbe {
+        void Before(const Component& c) override {
+            gCalls.push_back("before " + c.GetGameObject().Name());
+        }
+        void After(const Component& c) override {
+            gCalls.push_back("after " + c.GetGameObject().Name());
+        }
+    } probe;
+    world.CreateObject("a").AddComponent<Recorder>("a");
+    run.Frames(1);
+    gCalls.clear();
+    world.SetUpdateProbe(&probe);
+    run.Frames(1);
+    EXPECT_EQ(gCalls,
+              (Calls{"before a", "a.Update", "after a", "before a", "a.LateUpdate", "after a"}));
+    gCalls.clear();
+    world.SetUpdateProbe(nullptr);
+    run.Frames(1);
+    EXPECT_EQ(gCalls, (Calls{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedCountsObjectsFreedInTheSameFrame) {
+    const size_t before = world.ObjectsCreated();
+    world.Destroy(&world.CreateObject("brief"));
+    world.CreateObject("kept");
+    run.Frames(1);
+    EXPECT_EQ(world.ObjectsCreated() - before, 2u);
+    run.Frames(3);
+    EXPECT_EQ(world.ObjectsCreated() - before, 2u) << "frames alone create nothing";
+}
+
 TEST_F(LifecycleTest, FindByNameAndPathSkipsInactiveUnlessAsked) {
     GameObject& canvas = world.CreateObject("Canvas");
     GameObject& popup = world.CreateObject("Popup", &canvas);
