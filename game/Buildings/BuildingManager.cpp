@@ -242,9 +242,9 @@ void BuildingManager::Update() {
     if ((!down && !up) || PopupManager::IsPointerOverUIObject()) return;
     if (down) _mouseDownPosition = Input::MousePosition();
     if (up && IsWaveActive()) {
-        const Vector2 up = Input::MousePosition();
-        const float dx = up.x - _mouseDownPosition.x, dy = up.y - _mouseDownPosition.y;
-        if (dx * dx + dy * dy <= 1.0f) AimTowers(up);
+        const Vector2 released = Input::MousePosition();
+        const float dx = released.x - _mouseDownPosition.x, dy = released.y - _mouseDownPosition.y;
+        if (dx * dx + dy * dy <= 1.0f) AimTowers(released);
     }
 }
 
