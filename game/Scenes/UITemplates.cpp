@@ -1,6 +1,8 @@
 #include "game/Scenes/UITemplates.h"
 
 #include "engine/core/TemplateRegistry.h"
+#include "game/Scenes/UITemplatesHud.h"
+#include "game/Scenes/UITemplatesPopups.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/UIPopupFeedback.h"
 
@@ -11,6 +13,8 @@ void RegisterUITemplates(TemplateRegistry& templates) {
                        [](GameObject& root) { LoadingScreen::Build(root); });
     templates.Register(UIPopupFeedback::kTemplateName,
                        [](GameObject& root) { UIPopupFeedback::Build(root); });
+    RegisterHudTemplates(templates);
+    RegisterPopupTemplates(templates);
 }
 
 }  // namespace dusk::game
