@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "engine/app/FrameStats.h"
 #include "engine/app/LogFile.h"
 #include "engine/app/ScriptReader.h"
+#include "engine/app/StartupTimeline.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/FixedStepRunner.h"
@@ -53,6 +55,7 @@ Application::~Application() {
 }
 
 int Application::Main(int argc, char** argv, ApplicationOptions defaults, const Setup& setup) {
+    StartupTimeline::Mark("main");
     std::string program =
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "dusktown";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -106,7 +109,7 @@ bool Application::Start(const Setup& setup) {
 
     if (!_options.headless) {
         std::string error;
-        _window = WindowedLoop::Create(_options, *platform.device, error);
+        _window = WindowedLoop::Begin(_options, *platform.device, error);
         if (!_window) {
             Log::Error("App", "cannot start in a window; without a display, run with --headless");
             return false;
@@ -117,20 +120,49 @@ bool Application::Start(const Setup& setup) {
     AddServices();
     InstallSignalHandlers();
     RegisterConsoleCommands(_console, *this);
+    StartupTimeline::Mark("services");
 
     const Device& d = GetPlatform().GetDevice();
     Log::Info("App", "{} {} {}, seed {}, data folder {}, language {}", _options.title,
               _options.version, _options.headless ? "headless" : "in a window", _seed,
               d.DataFolder(), d.LanguageName());
-    if (!d.IsUsable() && _window)
-        _window->GetWindow().SetTitle(_options.title +
-                                      " (not saving: the data folder cannot be used)");
     if (setup) setup(*this);
+    StartupTimeline::Mark("setup");
     _started = true;
     if (_world->Scenes().IsRegistered(_options.startScene))
         _world->Scenes().LoadScene(_options.startScene);
     else
         Log::Warning("App", "no scene \"{}\" is registered; starting empty", _options.startScene);
+    StartupTimeline::Mark("start scene");
+    return !_window || OpenWindow();
+}
+
+bool Application::OpenWindow() {
+    // The start runs undrawn while the window and its renderer open on their thread:
+    // loading the data and building the town need neither.
+    using Clock = std::chrono::steady_clock;
+    const double frame = 1.0 / WindowedLoop::kDefaultFrameRate;
+    Clock::time_point last = Clock::now();
+    while (!_window->WaitForOpen(0.0)) {
+        const Clock::time_point start = Clock::now();
+        FixedStepRunner::StepFrame(*_world, std::chrono::duration<double>(start - last).count());
+        last = start;
+        _window->WaitForOpen(frame - std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::string error;
+    if (!_window->Finish(error)) {
+        _window.reset();
+        Log::Error("App", "cannot start in a window ({}); without a display, run with --headless",
+                   error);
+        return false;
+    }
+    _window->Attach(*_world, *_world->GetService<InputService>());
+    auto& render = *_world->GetService<RenderService>();
+    render.SetRenderer(_window->TakeRenderer());
+    StartupTimeline::Mark("textures");
+    if (!GetPlatform().GetDevice().IsUsable())
+        _window->GetWindow().SetTitle(_options.title +
+                                      " (not saving: the data folder cannot be used)");
     return true;
 }
 
@@ -141,17 +173,17 @@ void Application::AddServices() {
         world, AudioService::OpenBackend(!_options.headless && !_options.mute), assets + "/sounds");
     world.AddService<FrameStats>();
     auto& input = world.AddService<InputService>();
-    if (_window) _window->Attach(world, input);
     _pointer = &input.AddBackend<ScriptedInput>();
     world.AddService<UiEventSystem>();
-    std::unique_ptr<Renderer> renderer;
-    if (_window) {
-        renderer = _window->TakeRenderer();
-    } else {
-        auto size = _options.size.value_or(std::pair{540, 960});
-        renderer = std::make_unique<NullRenderer>(SizeI{size.first, size.second});
-    }
-    world.AddService<RenderService>(std::move(renderer), assets);
+    // In a window, the null renderer stands in at the window's size until the window
+    // has opened: what it was asked to draw is what the window's renderer makes ahead.
+    SizeI size{540, 960};
+    if (_window)
+        size = _window->RequestedSize();
+    else if (_options.size)
+        size = {_options.size->first, _options.size->second};
+    auto& render = world.AddService<RenderService>(std::make_unique<NullRenderer>(size), assets);
+    if (_window) render.Textures().RasterizeAhead();
     world.AddService<ApplicationEvents>(world);
 }
 
@@ -218,6 +250,10 @@ void Application::RunWindowed(ScriptReader* reader) {
             }
         }
         _window->RunFrame();
+        if (_options.startupReport && StartupTimeline::IsComplete()) {
+            std::cout << StartupTimeline::Report().dump() << std::endl;
+            break;
+        }
     }
     Quit();
 }

@@ -81,6 +81,8 @@ public:
 
 private:
     void AddServices();
+    /// Runs undrawn frames until the window has opened, then draws in it; false when it failed.
+    bool OpenWindow();
     void RunWindowed(ScriptReader* reader);
 
     ApplicationOptions _options;

@@ -82,6 +82,8 @@ std::optional<ApplicationOptions> ApplicationOptions::Parse(const std::vector<st
             if (!flag(o.fullscreen)) return std::nullopt;
         } else if (name == "--mute") {
             if (!flag(o.mute)) return std::nullopt;
+        } else if (name == "--startup-report") {
+            if (!flag(o.startupReport)) return std::nullopt;
         } else if (name == "--size") {
             if (!value(v)) return std::nullopt;
             std::pair<int, int> size;
@@ -174,6 +176,8 @@ Options:
   --source TEXT         the install source to report (default: none)
   --frame-time SECONDS  seconds per frame of headless runs and console steps
                         (default 0.0333, i.e. 30 frames per second)
+  --startup-report      in a window: print the start-up's phases (milliseconds)
+                        as one JSON line at the first interactive frame, then quit
   --version             print the version and exit
   -h, --help            print this help and exit
 

@@ -38,6 +38,9 @@ struct ApplicationOptions {
     double frameTime = 1.0 / 30.0;
     /// Also write the log to the state folder's file (tests turn it off).
     bool logFile = true;
+    /// In a window: print the start-up's phases (StartupTimeline) as one JSON line on
+    /// standard output at the first interactive frame, then quit.
+    bool startupReport = false;
 
     bool showHelp = false;
     bool showVersion = false;

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
 #include "engine/app/ApplicationEvents.h"
 #include "engine/app/ApplicationOptions.h"
 #include "engine/app/DebugOverlay.h"
+#include "engine/app/StartupTimeline.h"
 #include "engine/app/WindowSizeFile.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/FixedStepRunner.h"
@@ -22,8 +24,7 @@
 
 namespace dusk {
 
-std::unique_ptr<WindowedLoop> WindowedLoop::Create(const ApplicationOptions& options,
-                                                   const Device& device, std::string& error) {
+WindowSettings WindowedLoop::SettingsFor(const ApplicationOptions& options, const Device& device) {
     WindowSettings settings;
     settings.title = options.title;
     auto size = options.size ? options.size : WindowSizeFile::Load(device);
@@ -32,21 +33,72 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Create(const ApplicationOptions& opt
         settings.height = size->second;
     }
     settings.fullscreen = options.fullscreen;
-    std::unique_ptr<WindowedLoop> loop(new WindowedLoop());
-    loop->_window = Window::Create(settings, &error);
-    if (!loop->_window) return nullptr;
-    loop->_renderer = SdlRenderer::Create(*loop->_window);
-    if (!loop->_renderer) {
-        error = "no renderer could start on the window";
-        return nullptr;
+    return settings;
+}
+
+WindowedLoop::Opened WindowedLoop::Open(const WindowSettings& settings) {
+    Opened opened;
+    opened.window = Window::Create(settings, &opened.error);
+    if (!opened.window) return opened;
+    StartupTimeline::Mark("window");
+    opened.renderer = SdlRenderer::Create(*opened.window);
+    if (!opened.renderer) {
+        opened.error = "no renderer could start on the window";
+        opened.window.reset();
+        return opened;
     }
+    opened.renderer->WarmUp();
+    StartupTimeline::Mark("renderer");
     Log::Info("App", "drawing with the {} renderer",
-              loop->_renderer->IsSoftware() ? "software" : "accelerated");
+              opened.renderer->IsSoftware() ? "software" : "accelerated");
+    return opened;
+}
+
+std::unique_ptr<WindowedLoop> WindowedLoop::Begin(const ApplicationOptions& options,
+                                                  const Device& device, std::string& error) {
+    // No display is known at once, before anything else starts.
+    if (!Window::StartVideo(&error)) return nullptr;
+    std::unique_ptr<WindowedLoop> loop(new WindowedLoop());
+    loop->_videoStarted = true;
     loop->_device = &device;
+    const WindowSettings settings = SettingsFor(options, device);
+    loop->_requested = {settings.width, settings.height};
+    loop->_opening = std::async(std::launch::async, [settings] {
+        Opened opened = Open(settings);
+        // The GL context is made current on this thread; the main thread takes it
+        // at its first draw, and a context may be current on one thread only.
+        if (opened.window && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(nullptr, nullptr);
+        return opened;
+    });
     return loop;
 }
 
-WindowedLoop::~WindowedLoop() = default;
+bool WindowedLoop::WaitForOpen(double seconds) const {
+    return !_opening.valid() ||
+           _opening.wait_for(std::chrono::duration<double>(std::max(seconds, 0.0))) ==
+               std::future_status::ready;
+}
+
+bool WindowedLoop::Finish(std::string& error) {
+    if (!_opening.valid()) return _window != nullptr;
+    Opened opened = _opening.get();
+    if (!opened.window) {
+        error = opened.error;
+        return false;
+    }
+    _window = std::move(opened.window);
+    _renderer = std::move(opened.renderer);
+    return true;
+}
+
+WindowedLoop::~WindowedLoop() {
+    // A window still opening is waited for, and closed with the rest.
+    if (_opening.valid()) _opening.wait();
+    _opening = {};
+    _renderer.reset();
+    _window.reset();
+    if (_videoStarted) Window::StopVideo();
+}
 
 std::unique_ptr<Renderer> WindowedLoop::TakeRenderer() {
     return std::move(_renderer);
@@ -145,6 +197,7 @@ void WindowedLoop::RunFrame() {
                       : std::chrono::duration<double>(start - _lastFrame).count();
     _lastFrame = start;
     FixedStepRunner::StepFrame(*_world, real);
+    StartupTimeline::FrameDrawn();
     int target = _world->GetTime().targetFrameRate;
     if (target <= 0) target = kDefaultFrameRate;
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
@@ -154,6 +207,7 @@ void WindowedLoop::RunFrame() {
 void WindowedLoop::RunFixedFrame(double seconds) {
     PumpEvents();
     FixedStepRunner::StepFrame(*_world, seconds);
+    StartupTimeline::FrameDrawn();
     // The next real frame measures from here, not from before the console's steps.
     _lastFrame = std::chrono::steady_clock::now();
 }

@@ -4,10 +4,12 @@
 // pacing by Time::TargetFrameRate (sleeping; the platform default is 60 frames a
 // second, and vsync also holds frames to the display) and the remembered size.
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/graphics/RectF.h"
 
 union SDL_Event;
 
@@ -22,16 +24,26 @@ class SdlInputBackend;
 class SdlRenderer;
 class Window;
 class World;
+struct WindowSettings;
 
 class WindowedLoop {
 public:
     /// The frame rate paced to when Time::TargetFrameRate is the platform default.
     static constexpr int kDefaultFrameRate = 60;
 
-    /// Opens the window (the given size, else the remembered one) and its renderer
-    /// (accelerated, else software); nullptr with `error` when there is no display.
-    static std::unique_ptr<WindowedLoop> Create(const ApplicationOptions& options,
-                                                const Device& device, std::string& error);
+    /// Starts opening the window (the given size, else the remembered one) and its
+    /// renderer (accelerated, else software) on a thread of their own, since they take
+    /// most of a start: the World may start meanwhile, touching no video (drawing
+    /// nothing) until Finish. nullptr with `error` at once when there is no display.
+    static std::unique_ptr<WindowedLoop> Begin(const ApplicationOptions& options,
+                                               const Device& device, std::string& error);
+    /// Waits up to `seconds` for a Begin's window and renderer; true once they are made
+    /// (or failed: Finish will not wait).
+    bool WaitForOpen(double seconds) const;
+    /// Waits for a Begin's window and renderer; false with `error` when they failed.
+    bool Finish(std::string& error);
+    /// The size in points the window is opened at.
+    SizeI RequestedSize() const { return _requested; }
     ~WindowedLoop();
 
     /// Hands the renderer over to the RenderService (once).
@@ -53,13 +65,25 @@ public:
     Window& GetWindow() { return *_window; }
 
 private:
+    /// What the opening thread made.
+    struct Opened {
+        std::unique_ptr<Window> window;
+        std::unique_ptr<SdlRenderer> renderer;
+        std::string error;
+    };
+
     WindowedLoop() = default;
+    static WindowSettings SettingsFor(const ApplicationOptions& options, const Device& device);
+    static Opened Open(const WindowSettings& settings);
     void Handle(const SDL_Event& event);
     void ToggleOverlay();
     void SaveScreenshot();
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<SdlRenderer> _renderer;
+    std::future<Opened> _opening;
+    bool _videoStarted = false;  ///< Begin's own reference to SDL's video
+    SizeI _requested{};
     SdlInputBackend* _input = nullptr;
     World* _world = nullptr;
     const Device* _device = nullptr;

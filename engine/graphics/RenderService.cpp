@@ -17,6 +17,20 @@ RenderService::RenderService(std::unique_ptr<Renderer> renderer, std::string ass
 
 RenderService::~RenderService() = default;
 
+bool RenderService::SetPrimaryFont(std::string_view name) {
+    if (!_renderer->SetPrimaryFont(name)) return false;
+    _primaryFont = name;
+    return true;
+}
+
+void RenderService::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    if (!renderer) return;
+    // The textures belong to the old renderer: gone before it is.
+    _textures.SetRenderer(*renderer);
+    _renderer = std::move(renderer);
+    if (!_primaryFont.empty()) _renderer->SetPrimaryFont(_primaryFont);
+}
+
 void RenderService::RequestScreenshot(std::string path) {
     _screenshotPath = std::move(path);
 }

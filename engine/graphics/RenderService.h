@@ -41,7 +41,10 @@ public:
     /// Saves the next drawn frame as PNG (the SDL backend only).
     void RequestScreenshot(std::string path);
     /// The font chain's first face (e.g. "NotoSansCJK-SC" for Chinese); false when unknown.
-    bool SetPrimaryFont(std::string_view name) { return _renderer->SetPrimaryFont(name); }
+    bool SetPrimaryFont(std::string_view name);
+    /// Draws with `renderer` from now on (a window that opened after the World started):
+    /// the old renderer's textures are freed, the primary font carries over.
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
 
     /// Sprites drawn in the last frame (after culling).
     int LastSpriteCount() const { return _lastSpriteCount; }
@@ -66,6 +69,7 @@ private:
     std::vector<ScreenOverlay*> _overlays;
     std::vector<Scene*> _scenes;
     std::string _screenshotPath;
+    std::string _primaryFont;
     int _lastSpriteCount = 0;
 };
 

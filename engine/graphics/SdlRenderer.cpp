@@ -69,6 +69,31 @@ SizeI SdlRenderer::OutputSize() const {
     return s;
 }
 
+void SdlRenderer::WarmUp() {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!pixels) return;
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 128));
+    std::unique_ptr<Texture> texture = CreateTexture(pixels, 4, 4, "warm-up");
+    SDL_FreeSurface(pixels);
+    BeginFrame(Color::Black());
+    TextureDraw draw;
+    draw.texture = texture.get();
+    draw.dest = {0.0f, 0.0f, 4.0f, 4.0f};
+    draw.color = Color(1.0f, 0.5f, 0.5f, 0.5f);
+    DrawTexture(draw);
+    draw.rotation = 30.0f;
+    DrawTexture(draw);
+    FillRect(draw.dest, draw.color);
+    const Vertex triangle[3] = {
+        {{0, 0}, draw.color, {0, 0}}, {{4, 0}, draw.color, {1, 0}}, {{0, 4}, draw.color, {0, 1}}};
+    const int indices[3] = {0, 1, 2};
+    DrawGeometry(texture.get(), triangle, indices);
+    DrawGeometry(nullptr, triangle, indices);
+    SDL_RenderFlush(_renderer);
+    // Never presented: the first real frame clears over it.
+    _inFrame = false;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     _inFrame = true;
     SDL_RenderSetClipRect(_renderer, nullptr);

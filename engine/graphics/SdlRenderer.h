@@ -23,6 +23,9 @@ public:
     SDL_Renderer* Handle() const { return _renderer; }
     /// Whether the software fallback is in use.
     bool IsSoftware() const { return _software; }
+    /// Draws each kind of quad once, unpresented, so the driver's first-draw work
+    /// (compiling its shaders) is done now rather than in the first frame.
+    void WarmUp();
 
     SizeI OutputSize() const override;
     void BeginFrame(Color clear) override;

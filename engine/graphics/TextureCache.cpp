@@ -4,10 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -52,11 +57,87 @@ void Whiten(SDL_Surface* s) {
 
 }  // namespace
 
+/// Pictures rasterised on a few threads while nothing draws them yet.
+struct TextureCache::Ahead {
+    struct Job {
+        std::string file;
+        SizeI size;
+        bool silhouette = false;
+        SDL_Surface* surface = nullptr;
+    };
+
+    explicit Ahead(unsigned threads) {
+        for (unsigned t = 0; t < threads; ++t) workers.emplace_back([this] { Run(); });
+    }
+    ~Ahead() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : workers) t.join();
+        for (auto& [key, job] : jobs)
+            if (job.surface) SDL_FreeSurface(job.surface);
+    }
+
+    void Submit(const std::string& key, std::string file, SizeI size, bool silhouette) {
+        {
+            std::lock_guard lock(mutex);
+            if (!jobs.emplace(key, Job{std::move(file), size, silhouette}).second) return;
+            queue.push_back(key);
+        }
+        wake.notify_one();
+    }
+
+    /// Waits for every job; the surfaces by texture key, now the caller's.
+    std::unordered_map<std::string, SDL_Surface*> TakeAll() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return queue.empty() && busy == 0; });
+        std::unordered_map<std::string, SDL_Surface*> out;
+        for (auto& [key, job] : jobs) out.emplace(key, std::exchange(job.surface, nullptr));
+        jobs.clear();
+        return out;
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            const std::string key = std::move(queue.front());
+            queue.pop_front();
+            ++busy;
+            Job& job = jobs.at(key);  // node-based: stays put while unlocked
+            const std::string file = job.file;
+            const SizeI size = job.size;
+            const bool silhouette = job.silhouette;
+            lock.unlock();
+            SDL_Surface* surface = RasterizeFile(file, size, silhouette);
+            lock.lock();
+            job.surface = surface;
+            if (--busy == 0 && queue.empty()) idle.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::unordered_map<std::string, Job> jobs;
+    std::deque<std::string> queue;
+    int busy = 0;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+};
+
 TextureCache::TextureCache(Renderer& renderer, std::string assetsRoot)
-    : _renderer(renderer),
+    : _renderer(&renderer),
       _root(assetsRoot.empty() ? DefaultAssetsRoot() : std::move(assetsRoot)) {}
 
 TextureCache::~TextureCache() = default;
+
+void TextureCache::RasterizeAhead() {
+    if (_ahead || _renderer->NeedsPixels()) return;
+    _ahead = std::make_unique<Ahead>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 std::string TextureCache::DefaultAssetsRoot() {
     if (const char* env = std::getenv("DUSKTOWN_ASSETS"); env && *env) return env;
@@ -82,6 +163,35 @@ void TextureCache::SetAssetsRoot(std::string root) {
 void TextureCache::Clear() {
     _textures.clear();
     _placeholder.reset();
+}
+
+void TextureCache::SetRenderer(Renderer& renderer) {
+    // What was drawn so far is what the next frame draws: made ahead for the new renderer.
+    std::vector<Request> drawn;
+    drawn.reserve(_textures.size());
+    for (auto& [key, made] : _textures) drawn.push_back(std::move(made.request));
+    std::unordered_map<std::string, SDL_Surface*> ready;
+    if (_ahead) ready = _ahead->TakeAll();
+    _ahead.reset();
+    Clear();
+    _renderer = &renderer;
+    if (!_renderer->NeedsPixels()) {
+        for (auto& [key, surface] : ready)
+            if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    std::vector<Request> missing;
+    for (Request& request : drawn) {
+        auto it = ready.find(KeyOf(request));
+        if (it != ready.end() && it->second) {
+            Adopt(std::move(request), std::exchange(it->second, nullptr));
+        } else {
+            missing.push_back(std::move(request));
+        }
+    }
+    for (auto& [key, surface] : ready)
+        if (surface) SDL_FreeSurface(surface);
+    MakeAhead(std::move(missing));
 }
 
 std::string TextureCache::FileFor(std::string_view path) const {
@@ -138,7 +248,7 @@ SpriteInfo TextureCache::LookUp(std::string_view path) {
 const Texture& TextureCache::Placeholder() {
     if (_placeholder) return *_placeholder;
     SDL_Surface* s = nullptr;
-    if (_renderer.NeedsPixels()) {
+    if (_renderer->NeedsPixels()) {
         s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32,
                                            SDL_PIXELFORMAT_RGBA32);
         if (s) {
@@ -153,7 +263,7 @@ const Texture& TextureCache::Placeholder() {
                 }
         }
     }
-    _placeholder = _renderer.CreateTexture(s, kPlaceholderSize, kPlaceholderSize, "placeholder");
+    _placeholder = _renderer->CreateTexture(s, kPlaceholderSize, kPlaceholderSize, "placeholder");
     if (s) SDL_FreeSurface(s);
     if (!_placeholder)
         _placeholder = std::make_unique<Texture>(kPlaceholderSize, kPlaceholderSize, "placeholder");
@@ -185,32 +295,77 @@ const Texture& TextureCache::Load(std::string_view path, float pixelWidth, float
     _keyScratch.assign(path);
     _keyScratch += silhouette ? "#s" : "#";
     _keyScratch += std::to_string(bucket);
-    if (auto it = _textures.find(_keyScratch); it != _textures.end()) return *it->second;
+    if (auto it = _textures.find(_keyScratch); it != _textures.end()) return *it->second.texture;
 
-    float scale = BucketSize(bucket) / intrinsicMax;
-    int w = std::max(1, static_cast<int>(std::lround(info.size.x * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(info.size.y * scale)));
-    std::string key = _keyScratch;
-    std::string name(path);
+    Request request{std::string(path), bucket, silhouette};
+    SDL_Surface* surface = _renderer->NeedsPixels() ? Rasterize(request) : nullptr;
+    if (_ahead) _ahead->Submit(KeyOf(request), FileFor(path), PixelsOf(request), silhouette);
+    const Texture* made = Adopt(std::move(request), surface);
+    return made ? *made : Placeholder();
+}
 
-    SDL_Surface* surface = nullptr;
-    if (_renderer.NeedsPixels()) {
-        std::string file = FileFor(path);
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (rw) surface = ToRgba(IMG_LoadSizedSVG_RW(rw, w, h));
-        if (rw) SDL_RWclose(rw);
-        if (!surface) {
-            ReportMissing(path, std::string("cannot be drawn (") + IMG_GetError() + ")");
-            // From now on the picture counts as missing: no retry every frame.
-            _info[name].found = false;
-            return Placeholder();
-        }
-        if (silhouette) Whiten(surface);
+std::string TextureCache::KeyOf(const Request& request) {
+    return request.path + (request.silhouette ? "#s" : "#") + std::to_string(request.bucket);
+}
+
+SizeI TextureCache::PixelsOf(const Request& request) {
+    const SpriteInfo& info = Info(request.path);
+    float scale = BucketSize(request.bucket) / std::max(info.size.x, info.size.y);
+    return {std::max(1, static_cast<int>(std::lround(info.size.x * scale))),
+            std::max(1, static_cast<int>(std::lround(info.size.y * scale)))};
+}
+
+SDL_Surface* TextureCache::Rasterize(const Request& request) {
+    const SizeI size = PixelsOf(request);
+    return RasterizeFile(FileFor(request.path), size, request.silhouette);
+}
+
+SDL_Surface* TextureCache::RasterizeFile(const std::string& file, SizeI size, bool silhouette) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surface = ToRgba(IMG_LoadSizedSVG_RW(rw, size.width, size.height));
+    SDL_RWclose(rw);
+    if (surface && silhouette) Whiten(surface);
+    return surface;
+}
+
+const Texture* TextureCache::Adopt(Request request, SDL_Surface* surface) {
+    if (!surface && _renderer->NeedsPixels()) {
+        ReportMissing(request.path, std::string("cannot be drawn (") + IMG_GetError() + ")");
+        // From now on the picture counts as missing: no retry every frame.
+        _info[request.path].found = false;
+        return nullptr;
     }
-    std::unique_ptr<Texture> texture = _renderer.CreateTexture(surface, w, h, name);
+    const SizeI size = PixelsOf(request);
+    std::unique_ptr<Texture> texture =
+        _renderer->CreateTexture(surface, size.width, size.height, request.path);
     if (surface) SDL_FreeSurface(surface);
-    if (!texture) return Placeholder();
-    return *_textures.emplace(std::move(key), std::move(texture)).first->second;
+    if (!texture) return nullptr;
+    Made& made = _textures[KeyOf(request)];
+    made.texture = std::move(texture);
+    made.request = std::move(request);
+    return made.texture.get();
+}
+
+void TextureCache::MakeAhead(std::vector<Request> requests) {
+    if (requests.empty()) return;
+    // Pictures are independent and rasterising is most of a first frame: spread it
+    // over a few threads. Textures are made here, on the renderer's thread.
+    std::vector<std::pair<std::string, SizeI>> jobs;
+    jobs.reserve(requests.size());
+    for (const Request& r : requests) jobs.emplace_back(FileFor(r.path), PixelsOf(r));
+    std::vector<SDL_Surface*> surfaces(requests.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            surfaces[i] = RasterizeFile(jobs[i].first, jobs[i].second, requests[i].silhouette);
+    };
+    const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < std::min<size_t>(threads, jobs.size()); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < requests.size(); ++i) Adopt(std::move(requests[i]), surfaces[i]);
 }
 
 }  // namespace dusk

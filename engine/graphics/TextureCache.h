@@ -10,9 +10,13 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/graphics/RectF.h"
 #include "engine/graphics/Texture.h"
+
+struct SDL_Surface;
 
 namespace dusk {
 
@@ -52,22 +56,53 @@ public:
 
     /// Frees every texture (renderer change, memory pressure).
     void Clear();
+    /// Draws with `renderer` from now on; the old renderer's textures are freed, and
+    /// those it was asked for are made for the new one at once (the next frame draws
+    /// them), rasterised on several threads.
+    void SetRenderer(Renderer& renderer);
+    /// While the renderer needs no pixels: rasterise each picture asked for on threads of
+    /// their own, ahead of a renderer that will need them (a window still opening).
+    void RasterizeAhead();
     size_t TextureCount() const { return _textures.size(); }
     /// Paths reported missing so far (each logged once).
     const std::unordered_set<std::string>& MissingPaths() const { return _missing; }
 
 private:
+    /// A texture as asked for: the picture, its size bucket, white or not.
+    struct Request {
+        std::string path;
+        int bucket = 0;
+        bool silhouette = false;
+    };
+    struct Made {
+        std::unique_ptr<Texture> texture;
+        Request request;
+    };
+
     const Texture& Load(std::string_view path, float pixelWidth, float pixelHeight,
                         bool silhouette);
     std::string FileFor(std::string_view path) const;
     void ReportMissing(std::string_view path, std::string_view why);
+    /// The cache's key: path, "#" (or "#s" for the silhouette) and the bucket.
+    static std::string KeyOf(const Request& request);
+    /// The pixel size of a request's texture.
+    SizeI PixelsOf(const Request& request);
+    SDL_Surface* Rasterize(const Request& request);
+    /// Any thread: the SVG file drawn at `size`, or nullptr.
+    static SDL_Surface* RasterizeFile(const std::string& file, SizeI size, bool silhouette);
+    /// Makes the texture from `surface` (freed here) and caches it; nullptr when it failed.
+    const Texture* Adopt(Request request, SDL_Surface* surface);
+    /// Rasterises `requests` on several threads, then makes their textures.
+    void MakeAhead(std::vector<Request> requests);
 
-    Renderer& _renderer;
+    Renderer* _renderer;
     std::string _root;
     std::unordered_map<std::string, SpriteInfo> _info;
-    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
+    std::unordered_map<std::string, Made> _textures;
     std::unordered_set<std::string> _missing;
     std::unique_ptr<Texture> _placeholder;
+    struct Ahead;
+    std::unique_ptr<Ahead> _ahead;
     std::string _keyScratch;
 };
 

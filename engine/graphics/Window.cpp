@@ -61,12 +61,12 @@ bool HasWindowManager(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
-    auto fail = [&](const char* what) -> std::unique_ptr<Window> {
+bool Window::StartVideo(std::string* error) {
+    auto fail = [&](const char* what) {
         std::string message = std::string(what) + ": " + SDL_GetError();
         Log::Error("Window", "{}", message);
         if (error) *error = message;
-        return nullptr;
+        return false;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
     // Without a display SDL falls back to a driver that shows nothing; a game running
@@ -74,10 +74,25 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     if (const char* driver = SDL_GetCurrentVideoDriver();
         driver && IsInvisibleDriver(driver) && !WasAskedFor(driver)) {
         SDL_SetError("no display (SDL's only video driver is \"%s\", which shows nothing)", driver);
-        auto result = fail("cannot open the window");
+        fail("cannot open the window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return result;
+        return false;
     }
+    return true;
+}
+
+void Window::StopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
+    auto fail = [&](const char* what) -> std::unique_ptr<Window> {
+        std::string message = std::string(what) + ": " + SDL_GetError();
+        Log::Error("Window", "{}", message);
+        if (error) *error = message;
+        return nullptr;
+    };
+    if (!StartVideo(error)) return nullptr;
 
     Uint32 flags = 0;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -30,6 +30,12 @@ public:
     /// usable video device; never throws or aborts.
     static std::unique_ptr<Window> Create(const WindowSettings& settings,
                                           std::string* error = nullptr);
+    /// Starts SDL's video (one reference, ended by StopVideo) on a driver that shows
+    /// something; false with one logged line (and `error` filled) otherwise. Create
+    /// takes a reference of its own, so a caller may check the display first.
+    static bool StartVideo(std::string* error = nullptr);
+    /// Ends the reference StartVideo took.
+    static void StopVideo();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

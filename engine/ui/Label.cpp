@@ -41,8 +41,8 @@ void Label::Draw(UiDrawContext& context, const RectF& rect) {
     t.lineSpacing = lineSpacing;
     _fitted = fontSize;
     if (bestFit && context.scale > 0.0f) {
-        FitKey key{_textVersion, rect.w,      rect.h, context.scale, fontSize,
-                   minFontSize,  lineSpacing, wrap,   richText};
+        FitKey key{&context.renderer, _textVersion, rect.w,      rect.h, context.scale,
+                   fontSize,          minFontSize,  lineSpacing, wrap,   richText};
         if (!(key == _fitKey) || _fitFont != font) {
             _fitKey = key;
             _fitFont = font;

@@ -57,6 +57,8 @@ private:
     float _fitted = 40.0f;
     // What the fitted size was found for; any change finds it again.
     struct FitKey {
+        /// Sizes measured by one renderer do not hold for another (a window that opened late).
+        const void* renderer = nullptr;
         unsigned textVersion = 0;
         float w = -1.0f, h = -1.0f, scale = 0.0f, fontSize = 0.0f, minFontSize = 0.0f;
         float lineSpacing = 0.0f;

@@ -3,6 +3,7 @@
 // set-up and the game scene.
 #include <fmt/format.h>
 
+#include "engine/app/StartupTimeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -37,6 +38,7 @@ std::string BuiltInConfigFile() {
 Routine DataManager::StartSequence() {
     if (hooks.keepScreenAwake) hooks.keepScreenAwake();
     Load();
+    StartupTimeline::Mark("save");
     _loadProgress = 0.15f;
     StartRoutine(CountPlayTime());
 
@@ -175,6 +177,7 @@ void DataManager::FinishConfiguration() {
     if (settings.screenRecording && hooks.startScreenRecording)
         hooks.startScreenRecording(Config::screen_recording_key);
     AdjustWaves();
+    StartupTimeline::Mark("configuration");
     _dataLoaded = true;
     _loadProgress = 0.75f;
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/Characters/EnemyManager.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/SaveData.h"
@@ -63,9 +64,14 @@ ClipLibrary* SoundManager::Library() const {
 bool SoundManager::IsPending(const Sound& sound) const {
     auto* service = GetWorld().GetService<AudioService>();
     if (!service || sound.clip) return false;
-    // Nobody hears the recording backend, and its books must repeat run after run
-    // whatever the preload's pace: its clips are made on the spot.
-    if (dynamic_cast<const NullAudio*>(&service->Backend())) return false;
+    // Nobody hears the recording backend, and a headless run's books must repeat run
+    // after run whatever the preload's pace: its clips are made on the spot. A window
+    // without a sound device waits like one with a device: its frames are timed in
+    // real time anyway, and the tunes made on the spot held up the town's first frame.
+    if (dynamic_cast<const NullAudio*>(&service->Backend())) {
+        const Platform* platform = Platform::Find(GetWorld());
+        if (!platform || platform->Settings().headless) return false;
+    }
     return service->Clips().IsPending(sound.clipId.empty() ? sound.id : sound.clipId);
 }
 

@@ -1,5 +1,6 @@
 #include "game/Scenes/GameScene.h"
 
+#include "engine/app/StartupTimeline.h"
 #include "engine/core/World.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/PopupManager.h"
@@ -36,6 +37,7 @@ void GameScene::RegisterIfMissing(SceneManager& scenes) {
         AddCameraControl(world);
         AddHud(world);
         AddPopups(world, popups);
+        StartupTimeline::Mark("game scene");
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's camera control and heads-up display: the camera controller
-// on the main camera, and the "HUD" canvas with its bars, wallet, wave button,
-// banner, threat bar and battle speed, each element wired to its component.
+// on the main camera, and the "HUD" canvas made from its template
+// (UITemplatesHud).
 namespace dusk {
 class World;
 }
@@ -10,7 +10,7 @@ namespace dusk::game {
 
 /// Puts PanAndZoom on the main camera, over the map's ground as background.
 void AddCameraControl(World& world);
-/// Builds the "HUD" canvas.
+/// Instantiates the "HUD" canvas, named as its template.
 void AddHud(World& world);
 
 }  // namespace dusk::game

@@ -21,11 +21,23 @@ void Register(PopupManager& popups, const char* name, P& popup) {
         [ref] { return ref && ref->IsOpen(); });
 }
 
+/// The popup `P` made from its template, named as the template (the console finds it by name).
+template <class P>
+P* Make(World& world) {
+    GameObject* object = world.Instantiate(P::kTemplateName);
+    if (!object) return nullptr;
+    object->SetName(P::kTemplateName);
+    return object->GetComponent<P>();
+}
+
 }  // namespace
 
 void AddPopups(World& world, PopupManager& popups) {
-    UIPopupRewardMenu& menu = UIPopupRewardMenu::Build(world.CreateObject("RewardMenuPopup"));
-    UIPopupReward& reward = UIPopupReward::Build(world.CreateObject("RewardPopup"));
+    UIPopupRewardMenu* madeMenu = Make<UIPopupRewardMenu>(world);
+    UIPopupReward* madeReward = Make<UIPopupReward>(world);
+    if (!madeMenu || !madeReward) return;
+    UIPopupRewardMenu& menu = *madeMenu;
+    UIPopupReward& reward = *madeReward;
     Register(popups, PopupManager::kRewardMenu, menu);
     Register(popups, PopupManager::kReward, reward);
     const Ref<UIPopupReward> announcer(&reward);

@@ -1,6 +1,8 @@
 #include "game/Scenes/UITemplates.h"
 
 #include "engine/core/TemplateRegistry.h"
+#include "game/Scenes/UITemplatesHud.h"
+#include "game/Scenes/UITemplatesPopups.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/PowerUpBarCard.h"
 #include "game/UI/UIPopupFeedback.h"
@@ -24,6 +26,8 @@ void RegisterUITemplates(TemplateRegistry& templates) {
                        [](GameObject& root) { UIPowerUpBar::BuildEnergyCell(root); });
     templates.Register(UIPopupPowerupIndicator::kTemplateName,
                        [](GameObject& root) { UIPopupPowerupIndicator::Build(root); });
+    RegisterHudTemplates(templates);
+    RegisterPopupTemplates(templates);
 }
 
 }  // namespace dusk::game

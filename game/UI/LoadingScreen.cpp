@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/StartupTimeline.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -71,6 +72,7 @@ void LoadingScreen::OnEnable() {
 }
 
 void LoadingScreen::OnSceneInited() {
+    StartupTimeline::MarkReady();
     SetProgress(1.0f);
     Close();
 }
@@ -91,6 +93,8 @@ void LoadingScreen::SetProgress(float progress) {
 void LoadingScreen::Close() {
     if (_closing || IsHidden()) return;
     _closing = true;
+    // The town is ready: it takes the pointer while the screen fades over it.
+    if (_group) _group->blocksRaycasts = false;
     if (!StartRoutine(FadeOut())) Hide();
 }
 
@@ -113,7 +117,10 @@ void LoadingScreen::Hide() {
 void LoadingScreen::Show() {
     StopAllRoutines();
     _closing = false;
-    if (_group) _group->alpha = 1.0f;
+    if (_group) {
+        _group->alpha = 1.0f;
+        _group->blocksRaycasts = true;
+    }
     if (_camera) _camera->GetGameObject().SetActive(true);
     if (_canvas) _canvas->SetActive(true);
 }

@@ -19,6 +19,8 @@ namespace dusk::game {
 
 class UIBottomBar : public Component {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "BottomBar";
     /// One locked-or-open menu of the bar.
     struct Menu {
         std::string name;

@@ -22,8 +22,7 @@ Canvas& UIBuilder::MakeCanvas(GameObject& object, int sortingOrder) {
     return canvas;
 }
 
-GameObject& UIBuilder::AddElement(const std::string& name, const UIRect& rect) {
-    GameObject& object = GetWorld().CreateObject(name, &_parent);
+void UIBuilder::Place(GameObject& object, const UIRect& rect) {
     auto& rt = object.AddComponent<RectTransform>();
     if (rect.stretch) {
         rt.Stretch();
@@ -31,6 +30,11 @@ GameObject& UIBuilder::AddElement(const std::string& name, const UIRect& rect) {
     } else {
         rt.Anchor(rect.anchor, rect.size, rect.position);
     }
+}
+
+GameObject& UIBuilder::AddElement(const std::string& name, const UIRect& rect) {
+    GameObject& object = GetWorld().CreateObject(name, &_parent);
+    Place(object, rect);
     return object;
 }
 

@@ -44,6 +44,8 @@ public:
     /// Makes `object` a root canvas drawn at `sortingOrder` (higher on top) over the screen.
     static Canvas& MakeCanvas(GameObject& object, int sortingOrder);
 
+    /// Gives `object` a RectTransform placed by `rect` in its parent (a template's root).
+    static void Place(GameObject& object, const UIRect& rect);
     /// A child with a RectTransform placed by `rect`.
     GameObject& AddElement(const std::string& name, const UIRect& rect);
     /// A child showing `color` (or `sprite` over it when given).

@@ -21,6 +21,8 @@ namespace dusk::game {
 
 class UIPopupReward : public UIPopup {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "RewardPopup";
     static constexpr const char* kTapKey = "main.tap_to_continue";
     static constexpr const char* kHeaderKey = "menu.reward";
     static constexpr const char* kShowSound = "sfx-reward-show";

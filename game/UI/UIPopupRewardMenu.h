@@ -25,6 +25,8 @@ class UIRewardCell;
 
 class UIPopupRewardMenu : public UIPopup {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "RewardMenuPopup";
     /// The rewarded ad the doubling offer needs; both empty until ads exist.
     struct AdSeam {
         std::function<bool()> available;

@@ -16,6 +16,8 @@ namespace dusk::game {
 
 class UISidebarTimeSpeed : public Component {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "TimeSpeed";
     Ref<GameObject> buttonSpeed;
     Ref<Label> textTimerSpeed;
     /// Index into the setting's speed factors; not saved.

@@ -13,6 +13,8 @@ namespace dusk::game {
 
 class UIStartEndWave : public Component {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "StartEndWave";
     /// Seconds the banner stays (game time, like the wave it announces).
     static constexpr float kShowSeconds = 2.0f;
 

@@ -10,6 +10,8 @@ class UIThreatLevel;
 
 class UIThreatContainer : public Component {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "ThreatContainer";
     Ref<UIThreatLevel> threatLevel;
 
     void OnWaveStart();

@@ -17,6 +17,8 @@ namespace dusk::game {
 
 class UITopBar : public Component {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "TopBar";
     Ref<GameObject> rewardObject;
     Ref<GameObject> rewardDisabled;
     Ref<Button> buttonReward;

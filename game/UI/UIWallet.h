@@ -15,6 +15,8 @@ namespace dusk::game {
 
 class UIWallet : public Component {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "Wallet";
     /// Seconds of the pulse of a grown amount.
     static constexpr float kPulseSeconds = 0.35f;
     /// How much larger a pulsing text gets at its peak.

@@ -12,6 +12,8 @@ namespace dusk::game {
 
 class UIWaveContainer : public Component {
 public:
+    /// The template that makes it (registered with the game's templates).
+    static constexpr const char* kTemplateName = "WaveContainer";
     Ref<GameObject> buttonWave;
 
     void ShowWaveButton();

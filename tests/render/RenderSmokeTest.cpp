@@ -48,14 +48,21 @@ TEST(RenderSmoke, TheFirstScreenShowsTheTitle) {
     std::string shot = home + "/shot.png";
     std::string script = home + "/script.txt";
     std::ofstream(script) << "frames 3\nscreenshot " << shot << "\n";
+    // The town can be ready before the window has opened, and then the loading screen
+    // is never drawn: an assets folder without a configuration holds it up.
+    std::filesystem::create_directories(home + "/assets");
     // Under the sanitizers, the display stack (D-Bus, Mesa) keeps allocations past exit
     // that LeakSanitizer reports; the game's own leaks are caught by the headless tests.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string asanOptions = std::string(asan ? asan : "") + ":detect_leaks=0";
-    auto r = RunProcess(
-        {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", DUSKTOWN_BINARY, "--size", "540x960",
-         "--mute", "--data-dir", home + "/data", "--script", script},
-        {}, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}, {"ASAN_OPTIONS", asanOptions}});
+    auto r =
+        RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", DUSKTOWN_BINARY, "--size",
+                    "540x960", "--mute", "--data-dir", home + "/data", "--script", script},
+                   {},
+                   {{"XDG_STATE_HOME", home + "/state"},
+                    {"HOME", home},
+                    {"ASAN_OPTIONS", asanOptions},
+                    {"DUSKTOWN_ASSETS", home + "/assets"}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find(R"("cmd":"screenshot )" + shot + R"(","ok":true)"), std::string::npos)
         << r.out;

@@ -18,6 +18,7 @@ TEST(ApplicationOptions, ReadsEveryOptionInBothForms) {
     auto o = Parse({"--headless",
                     "--fullscreen",
                     "--mute",
+                    "--startup-report",
                     "--size",
                     "720x1280",
                     "--data-dir=/tmp/d",
@@ -36,7 +37,7 @@ TEST(ApplicationOptions, ReadsEveryOptionInBothForms) {
                     "0.05",
                     "--scene=EnemyTest"});
     ASSERT_TRUE(o);
-    EXPECT_TRUE(o->headless && o->fullscreen && o->mute);
+    EXPECT_TRUE(o->headless && o->fullscreen && o->mute && o->startupReport);
     EXPECT_EQ(o->size, (std::pair{720, 1280}));
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->backendUrl, "http://127.0.0.1:8080/") << "a trailing slash is added";
@@ -51,6 +52,7 @@ TEST(ApplicationOptions, ReadsEveryOptionInBothForms) {
     auto plain = Parse({});
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->headless);
+    EXPECT_FALSE(plain->startupReport);
     EXPECT_FALSE(plain->size);
     EXPECT_FALSE(plain->script);
     EXPECT_FALSE(plain->source) << "no install source unless given";
@@ -91,7 +93,8 @@ TEST(ApplicationOptions, HelpDocumentsEveryOption) {
     std::string usage = ApplicationOptions::Usage("dusktown");
     for (const char* option :
          {"--fullscreen", "--size", "--mute", "--headless", "--data-dir", "--backend", "--lang",
-          "--seed", "--log-level", "--script", "--source", "--frame-time", "--version", "--help"})
+          "--seed", "--log-level", "--script", "--source", "--frame-time", "--startup-report",
+          "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     auto help = Parse({"-h"});
     ASSERT_TRUE(help);

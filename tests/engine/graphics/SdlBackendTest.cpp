@@ -14,6 +14,7 @@
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/NullRenderer.h"
 #include "engine/graphics/RenderService.h"
 #include "engine/graphics/ScreenOverlay.h"
 #include "engine/graphics/SdlRenderer.h"
@@ -112,6 +113,60 @@ TEST(SdlBackend, DrawsPicturesTextAndSavesAScreenshot) {
         }
     EXPECT_GT(white, 50);
     EXPECT_GT(red, 50) << "the <color> run";
+    SDL_FreeSurface(png);
+}
+
+// A window that opens after the World started: what the null renderer was asked to
+// draw is rasterised ahead, and the window's first frame draws it without a miss.
+TEST(SdlBackend, ARendererTakingOverGetsThePicturesDrawnSoFarMadeAhead) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowSettings settings;
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Create(settings, &error);
+    if (!window) GTEST_SKIP() << "no SDL video: " << error;
+    auto renderer = SdlRenderer::Create(*window, false);
+    ASSERT_NE(renderer, nullptr);
+    renderer->WarmUp();
+    const SizeI size = renderer->OutputSize();
+
+    test::TempAssets assets;
+    assets.Square("green", 100, 100, "#00ff00");
+    assets.Square("red", 100, 50, "#ff0000");
+    std::string shot = assets.Root() + "/shot.png";
+    {
+        World world;
+        auto& render =
+            world.AddService<RenderService>(std::make_unique<NullRenderer>(size), assets.Root());
+        render.Textures().RasterizeAhead();
+        GameObject& cam = world.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<Camera>();
+        for (auto [path, x] : {std::pair{"green", 0.0f}, std::pair{"red", 2.0f}}) {
+            GameObject& o = world.CreateObject(path);
+            o.transform.SetPosition({x, 0});
+            o.AddComponent<SpriteRenderer>().sprite = path;
+        }
+        FixedStepRunner run(world);
+        run.Frames(1);
+        ASSERT_EQ(render.Textures().TextureCount(), 2u);
+
+        render.SetRenderer(std::move(renderer));
+        EXPECT_EQ(render.Textures().TextureCount(), 2u) << "made before the next frame asks";
+        render.RequestScreenshot(shot);
+        run.Frames(1);
+        EXPECT_EQ(render.Textures().TextureCount(), 2u) << "the frame found every picture made";
+        EXPECT_TRUE(render.Textures().MissingPaths().empty());
+    }
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    const float ppu = static_cast<float>(png->h) / 10.0f;
+    Rgb green = PixelAt(png, png->w / 2, png->h / 2);
+    Rgb red = PixelAt(png, png->w / 2 + static_cast<int>(2 * ppu), png->h / 2);
+    EXPECT_EQ(green.g, 255);
+    EXPECT_EQ(green.r, 0);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_EQ(red.g, 0);
     SDL_FreeSurface(png);
 }
 

@@ -25,12 +25,22 @@
 #include "game/Managers/EffectManager.h"
 #include "game/Scenes/GameTemplates.h"
 #include "game/Scenes/StartScene.h"
+#include "game/Scenes/UITemplatesHud.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/PowerUpBarCard.h"
+#include "game/UI/UIBottomBar.h"
 #include "game/UI/UIEnergyCell.h"
 #include "game/UI/UIPopupFeedback.h"
 #include "game/UI/UIPopupPowerupIndicator.h"
+#include "game/UI/UIPopupReward.h"
+#include "game/UI/UIPopupRewardMenu.h"
 #include "game/UI/UIPowerUpBar.h"
+#include "game/UI/UISidebarTimeSpeed.h"
+#include "game/UI/UIStartEndWave.h"
+#include "game/UI/UIThreatContainer.h"
+#include "game/UI/UITopBar.h"
+#include "game/UI/UIWallet.h"
+#include "game/UI/UIWaveContainer.h"
 
 using namespace dusk;
 using namespace dusk::game;
@@ -40,6 +50,16 @@ namespace {
 template <class T>
 bool Has(GameObject& object) {
     return object.GetComponent<T>() != nullptr;
+}
+
+// The canvas holds each part under its template's name, where the console looks.
+bool HasEveryHudPart(GameObject& hud) {
+    for (const char* part :
+         {UITopBar::kTemplateName, UIWallet::kTemplateName, UIThreatContainer::kTemplateName,
+          UIStartEndWave::kTemplateName, UISidebarTimeSpeed::kTemplateName,
+          UIWaveContainer::kTemplateName, UIBottomBar::kTemplateName})
+        if (!hud.FindChild(part)) return false;
+    return true;
 }
 
 TEST(GameTemplates, EachMakesTheComponentItIsCreatedFor) {
@@ -71,6 +91,16 @@ TEST(GameTemplates, EachMakesTheComponentItIsCreatedFor) {
         {UIPowerUpBar::kEmptyCardTemplate, Has<Image>},
         {UIPowerUpBar::kEnergyCellTemplate, Has<UIEnergyCell>},
         {UIPopupPowerupIndicator::kTemplateName, Has<UIPopupPowerupIndicator>},
+        {UIPopupRewardMenu::kTemplateName, Has<UIPopupRewardMenu>},
+        {UIPopupReward::kTemplateName, Has<UIPopupReward>},
+        {UITopBar::kTemplateName, Has<UITopBar>},
+        {UIWallet::kTemplateName, Has<UIWallet>},
+        {UIThreatContainer::kTemplateName, Has<UIThreatContainer>},
+        {UIStartEndWave::kTemplateName, Has<UIStartEndWave>},
+        {UISidebarTimeSpeed::kTemplateName, Has<UISidebarTimeSpeed>},
+        {UIWaveContainer::kTemplateName, Has<UIWaveContainer>},
+        {UIBottomBar::kTemplateName, Has<UIBottomBar>},
+        {kHudTemplateName, HasEveryHudPart},
     };
     World world;
     RegisterGameTemplates(world.Templates());

@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedStepRunner.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Extensions/EventBroker.h"
 #include "game/Extensions/Events.h"
 #include "game/UI/LoadingScreen.h"
@@ -20,6 +21,8 @@ TEST(LoadingScreen, ClosesWhenTheTownIsReadyAndFadesOnRealTime) {
     EventBroker::ExecuteEvent(Events::SceneInited);
     EXPECT_TRUE(screen.IsClosing());
     EXPECT_FLOAT_EQ(screen.Progress(), 1.0f);
+    auto* veil = world.Find("LoadingScreen/Canvas")->GetComponent<CanvasGroup>();
+    EXPECT_FALSE(veil->blocksRaycasts) << "the town takes the pointer while the screen fades";
     Time::SetTimeScale(0.0f);  // a paused game still lets the screen go
     run.Frames(5);
     EXPECT_TRUE(screen.IsHidden());
@@ -27,6 +30,7 @@ TEST(LoadingScreen, ClosesWhenTheTownIsReadyAndFadesOnRealTime) {
 
     // Hidden screens stay subscribed only while enabled: a disabled one ignores the event.
     screen.Show();
+    EXPECT_TRUE(veil->blocksRaycasts);
     screen.SetEnabled(false);
     EventBroker::ExecuteEvent(Events::SceneInited);
     EXPECT_FALSE(screen.IsClosing());
