@@ -3,16 +3,18 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/animation/AnimationName.h"
+#include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
 
 namespace dusk {
 namespace {
+
+constexpr JsonAsset kAsset{"Animation", "controller", "its animators stay still"};
 
 std::string UnknownKey(const nlohmann::json& object, std::initializer_list<const char*> allowed) {
     for (const auto& [key, value] : object.items()) {
@@ -328,8 +330,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
     controller->_name = source;
     ControllerParser parser(*controller, loadBase);
     if (!parser.Parse(document)) {
-        Log::Error("Animation", "controller '{}': {}; its animators stay still", source,
-                   parser.error);
+        kAsset.Reject(source, parser.error);
         return nullptr;
     }
     return controller;
@@ -338,15 +339,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
                                                                     const std::string& source,
                                                                     const BaseLoader& loadBase) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Animation", "controller '{}': malformed JSON ({}); its animators stay still",
-                   source, e.what());
-        return nullptr;
-    }
-    return FromJson(doc, source, loadBase);
+    std::optional<nlohmann::json> doc = kAsset.Parse(text, source);
+    return doc ? FromJson(*doc, source, loadBase) : nullptr;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path) {
@@ -360,16 +354,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std
         Depth() { ++depth; }
         ~Depth() { --depth; }
     } guard;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Animation", "controller '{}': cannot read the file; its animators stay still",
-                   path);
-        return nullptr;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
+    std::optional<std::string> text = kAsset.Read(path);
+    if (!text) return nullptr;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return Parse(text.str(), path,
+    return Parse(*text, path,
                  [folder](const std::string& base) { return LoadFile((folder / base).string()); });
 }
 

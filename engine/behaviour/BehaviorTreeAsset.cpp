@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/core/JsonAsset.h"
 
 namespace dusk {
 namespace {
+
+constexpr JsonAsset kAsset{"Behaviour", "tree", "the tree does nothing"};
 
 struct KindName {
     NodeKind kind;
@@ -329,7 +329,7 @@ std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::FromJson(const nlohm
     asset->_name = source;
     TreeParser parser(registry, *asset);
     if (!parser.Parse(document)) {
-        Log::Error("Behaviour", "tree '{}': {}; the tree does nothing", source, parser.error);
+        kAsset.Reject(source, parser.error);
         return nullptr;
     }
     return asset;
@@ -338,27 +338,14 @@ std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::FromJson(const nlohm
 std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::Parse(std::string_view text,
                                                                   const std::string& source,
                                                                   const TaskRegistry& registry) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Behaviour", "tree '{}': malformed JSON ({}); the tree does nothing", source,
-                   e.what());
-        return nullptr;
-    }
-    return FromJson(doc, source, registry);
+    std::optional<nlohmann::json> doc = kAsset.Parse(text, source);
+    return doc ? FromJson(*doc, source, registry) : nullptr;
 }
 
 std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeAsset::LoadFile(const std::string& path,
                                                                      const TaskRegistry& registry) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Behaviour", "tree '{}': cannot read the file; the tree does nothing", path);
-        return nullptr;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, registry);
+    std::optional<std::string> text = kAsset.Read(path);
+    return text ? Parse(*text, path, registry) : nullptr;
 }
 
 }  // namespace dusk

@@ -1,13 +1,12 @@
 #include "game/Console/EconomyCommands.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Console.h"
+#include "game/Console/CommandNumbers.h"
 #include "game/Console/PowerUpCommands.h"
 #include "game/Console/TownCommands.h"
 #include "game/Console/TownsfolkCommands.h"
@@ -24,15 +23,6 @@ namespace {
 
 using Args = Console::Args;
 using nlohmann::json;
-
-bool ParseAmount(const std::string& text, float& out) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
-    out = static_cast<float>(value);
-    return std::isfinite(out);
-}
 
 CommandResult Missing(const char* what) {
     return CommandResult::Fail(fmt::format("no {}: the game scene is not loaded", what));
@@ -101,7 +91,7 @@ CommandResult Give(const Args& args, json& answer) {
     if (args.size() == 2 && args[0] == "energy")
         return PowerUpCommands::GiveEnergy(args[1], answer);
     float amount = 0;
-    if (args.size() != 2 || !ParseAmount(args[1], amount))
+    if (args.size() != 2 || !CommandNumbers::ParseFloat(args[1], amount))
         return CommandResult::Fail("expected bones|bolts|badges and an amount");
     WalletManager* wallet = WalletManager::Instance.Get();
     DataManager* manager = DataManager::Instance.Get();
@@ -122,7 +112,7 @@ CommandResult Give(const Args& args, json& answer) {
 
 CommandResult AddExp(const Args& args, json& answer) {
     float amount = 0;
-    if (args.size() != 1 || !ParseAmount(args[0], amount))
+    if (args.size() != 1 || !CommandNumbers::ParseFloat(args[0], amount))
         return CommandResult::Fail("expected an amount of experience");
     ExperienceManager* experience = ExperienceManager::Instance.Get();
     DataManager* manager = DataManager::Instance.Get();
@@ -187,7 +177,7 @@ CommandResult Equip(const Args& args, json& answer, bool equip) {
 
 CommandResult QuestProgress(const Args& args, json& answer) {
     float amount = 0;
-    if (args.size() != 2 || !ParseAmount(args[1], amount))
+    if (args.size() != 2 || !CommandNumbers::ParseFloat(args[1], amount))
         return CommandResult::Fail("expected a quest id and an amount");
     QuestManager* quests = QuestManager::Instance.Get();
     if (!quests) return Missing("quest manager");

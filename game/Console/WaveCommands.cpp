@@ -1,7 +1,5 @@
 #include "game/Console/WaveCommands.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,6 +13,7 @@
 #include "game/Characters/EnemyManager.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Characters/WorkerManager.h"
+#include "game/Console/CommandNumbers.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
 #include "game/Data/SaveData.h"
@@ -28,21 +27,6 @@ using Args = Console::Args;
 using nlohmann::json;
 
 constexpr float kMaxSpeed = 100.0f;
-
-bool ParseFloat(const std::string& text, float& out) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
-    out = static_cast<float>(value);
-    return std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 CommandResult NoScene() {
     return CommandResult::Fail("no wave manager: the game scene is not loaded");
@@ -140,12 +124,13 @@ void WaveCommands::Register(Console& console) {
             return CommandResult::Fail("expected ENEMY_ID X Y and an optional WAVE");
         int id = 0, wave = 0;
         float x = 0, y = 0;
-        if (!ParseInt(args[0], id)) return CommandResult::Fail("ENEMY_ID is not a whole number");
-        if (!ParseFloat(args[1], x) || !ParseFloat(args[2], y))
+        if (!CommandNumbers::ParseInt(args[0], id))
+            return CommandResult::Fail("ENEMY_ID is not a whole number");
+        if (!CommandNumbers::ParseFloat(args[1], x) || !CommandNumbers::ParseFloat(args[2], y))
             return CommandResult::Fail("X and Y must be numbers");
         const SaveData* save = CurrentData::Save();
         wave = save ? save->wave : 0;
-        if (args.size() == 4 && (!ParseInt(args[3], wave) || wave < 0))
+        if (args.size() == 4 && (!CommandNumbers::ParseInt(args[3], wave) || wave < 0))
             return CommandResult::Fail("WAVE must be a whole number, 0 or more");
         if (!EnemyManager::FindData(id))
             return CommandResult::Fail(fmt::format("no enemy record with id {}", id));
@@ -176,7 +161,8 @@ void WaveCommands::Register(Console& console) {
     });
     console.Register("speed", "speed FACTOR", [](const Args& args, json& answer) {
         float factor = 0;
-        if (args.size() != 1 || !ParseFloat(args[0], factor) || factor < 0.0f || factor > kMaxSpeed)
+        if (args.size() != 1 || !CommandNumbers::ParseFloat(args[0], factor) || factor < 0.0f ||
+            factor > kMaxSpeed)
             return CommandResult::Fail(fmt::format("expected a factor from 0 to {}", kMaxSpeed));
         Time::SetTimeScale(factor);
         answer["timeScale"] = Time::TimeScale();
@@ -186,7 +172,7 @@ void WaveCommands::Register(Console& console) {
         WaveManager* waves = WaveManager::Instance.Get();
         if (!waves) return NoScene();
         int n = 0;
-        if (args.size() != 1 || !ParseInt(args[0], n) || n < 0)
+        if (args.size() != 1 || !CommandNumbers::ParseInt(args[0], n) || n < 0)
             return CommandResult::Fail("expected a wave number, 0 or more");
         if (waves->IsWaveActive()) return CommandResult::Fail("a run is active");
         SaveData* save = CurrentData::Save();

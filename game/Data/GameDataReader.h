@@ -7,15 +7,14 @@
 // here throws, whatever the input.
 #include <concepts>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/Data/FieldTraits.h"
 #include "game/Data/GameMasterData.h"
 
 namespace dusk::game {
@@ -60,19 +59,6 @@ private:
     static void WrongType(const nlohmann::json& value, std::string_view expected,
                           const std::string& path, std::string& error);
 
-    template <class T>
-    struct IsOptional : std::false_type {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type {};
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T>
-    struct IsVector<std::vector<T>> : std::true_type {};
-    template <class T>
-    struct IsTextMap : std::false_type {};
-    template <class T, class C>
-    struct IsTextMap<std::map<std::string, T, C>> : std::true_type {};
-
     /// Walks a record's VisitFields, reading each member that is present.
     struct FieldReader {
         const nlohmann::json& object;
@@ -113,7 +99,7 @@ void GameDataReader::ReadValue(const nlohmann::json& value, T& out, const std::s
         if (error.empty()) out = static_cast<T>(raw);
     } else if constexpr (std::is_same_v<T, std::string>) {
         ReadText(value, out, path, error);
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (FieldTraits::IsOptional<T>::value) {
         if (value.is_null()) {
             out.reset();
             return;
@@ -121,7 +107,7 @@ void GameDataReader::ReadValue(const nlohmann::json& value, T& out, const std::s
         typename T::value_type read{};
         ReadValue(value, read, path, error);
         if (error.empty()) out = std::move(read);
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (FieldTraits::IsVector<T>::value) {
         if (!value.is_array()) return WrongType(value, "an array", path, error);
         T read;
         read.reserve(value.size());
@@ -129,7 +115,7 @@ void GameDataReader::ReadValue(const nlohmann::json& value, T& out, const std::s
             ReadValue(value[i], read.emplace_back(), path + "[" + std::to_string(i) + "]", error);
         }
         if (error.empty()) out = std::move(read);
-    } else if constexpr (IsTextMap<T>::value) {
+    } else if constexpr (FieldTraits::IsTextMap<T>::value) {
         if (!value.is_object()) return WrongType(value, "an object", path, error);
         T read;
         for (auto it = value.begin(); it != value.end() && error.empty(); ++it) {

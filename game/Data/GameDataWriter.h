@@ -4,14 +4,12 @@
 // (a field may start non-absent, so leaving it out would not read back the same). Floats are
 // written in their shortest exact form (0.05, not 0.05000000074505806).
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/Data/FieldTraits.h"
 #include "game/Data/GameMasterData.h"
 
 namespace dusk::game {
@@ -29,19 +27,6 @@ public:
 
 private:
     static nlohmann::ordered_json FloatToJson(float value);
-
-    template <class T>
-    struct IsOptional : std::false_type {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type {};
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T>
-    struct IsVector<std::vector<T>> : std::true_type {};
-    template <class T>
-    struct IsTextMap : std::false_type {};
-    template <class T, class C>
-    struct IsTextMap<std::map<std::string, T, C>> : std::true_type {};
 
     struct FieldWriter {
         nlohmann::ordered_json& object;
@@ -62,13 +47,13 @@ nlohmann::ordered_json GameDataWriter::ValueToJson(const T& value) {
         return FloatToJson(value);
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (FieldTraits::IsOptional<T>::value) {
         return value ? ValueToJson(*value) : nlohmann::ordered_json(nullptr);
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (FieldTraits::IsVector<T>::value) {
         auto array = nlohmann::ordered_json::array();
         for (const auto& element : value) array.push_back(ValueToJson(element));
         return array;
-    } else if constexpr (IsTextMap<T>::value) {
+    } else if constexpr (FieldTraits::IsTextMap<T>::value) {
         auto object = nlohmann::ordered_json::object();
         for (const auto& [key, element] : value) object[key] = ValueToJson(element);
         return object;

@@ -1,14 +1,12 @@
 #include "game/Scenes/PowerupTemplates.h"
 
 #include <memory>
-#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/World.h"
-#include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +26,7 @@
 #include "game/Powerups/TriggerForward.h"
 #include "game/Powerups/Ventilator.h"
 #include "game/Powerups/WindTurbine.h"
+#include "game/Scenes/TemplateParts.h"
 #include "game/UI/UIPopupPowerupIndicator.h"
 #include "game/UI/UIPowerUpBar.h"
 
@@ -35,7 +34,9 @@ namespace dusk::game {
 
 namespace {
 
-constexpr float kPixelsPerUnit = 128.0f;
+using TemplateParts::Child;
+using TemplateParts::PictureOn;
+
 // Effects draw above the towers and zombies; the spikes and fan sit with the town.
 constexpr int kEffectOrder = 46;
 constexpr int kTownEffectOrder = 6;
@@ -172,21 +173,6 @@ DUSK_CONTROLLER(SpikesController, kSpikesController, "spikes")
 DUSK_CONTROLLER(TurbineController, kTurbineController, "wind_turbine")
 #undef DUSK_CONTROLLER
 
-SpriteRenderer& Picture(GameObject& object, const std::string& sprite, Vector2 pivot, int order) {
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.pixelsPerUnit = kPixelsPerUnit;
-    renderer.pivot = pivot;
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
-GameObject& Child(GameObject& parent, const char* name, Vector3 local = {}) {
-    GameObject& object = parent.GetWorld().CreateObject(name, &parent);
-    object.transform.SetLocalPosition(local);
-    return object;
-}
-
 /// A trigger on the layer queries leave out, so taps still find what is under it.
 void Trigger(GameObject& object) {
     object.layer = PhysicsWorld::kIgnoreQueriesLayer;
@@ -195,14 +181,14 @@ void Trigger(GameObject& object) {
 void BuildIceCube(GameObject& root) {
     auto& cube = root.AddComponent<IceCube>();
     GameObject& body = Child(root, "Body");
-    Picture(body, "powerups/ice_cube", {0.5f, 0.094f}, kEffectOrder);
+    PictureOn(body, "powerups/ice_cube", {0.5f, 0.094f}, kEffectOrder);
     cube.animator = &body.AddComponent<Animator>(IceCubeController());
 }
 
 void BuildMolotov(GameObject& root) {
     auto& molotov = root.AddComponent<Molotov>();
     GameObject& body = Child(root, "Body");
-    Picture(body, "powerups/molotov", {0.5f, 0.4f}, kEffectOrder);
+    PictureOn(body, "powerups/molotov", {0.5f, 0.4f}, kEffectOrder);
     molotov.animator = &body.AddComponent<Animator>(MolotovController());
     body.AddComponent<MolotovHelper>().molotov = &molotov;
     molotov.rotateObj = &body;
@@ -211,17 +197,17 @@ void BuildMolotov(GameObject& root) {
 void BuildNukeActivate(GameObject& root) {
     auto& launch = root.AddComponent<NukeActivate>();
     GameObject& rocket = Child(root, "Rocket");
-    Picture(rocket, "powerups/nuke_bomb", {0.389f, 0.5f}, kEffectOrder);
+    PictureOn(rocket, "powerups/nuke_bomb", {0.389f, 0.5f}, kEffectOrder);
     launch.animator = &rocket.AddComponent<Animator>(NukeLaunchController());
 }
 
 void BuildNukeBomb(GameObject& root) {
     auto& bomb = root.AddComponent<NukeBomb>();
     GameObject& reticle = Child(root, "Reticle");
-    Picture(reticle, "fx/target_marker", {0.5f, 0.5f}, kEffectOrder - 1);
+    PictureOn(reticle, "fx/target_marker", {0.5f, 0.5f}, kEffectOrder - 1);
     reticle.transform.SetLocalScale({2.0f, 2.0f, 1.0f});
     GameObject& body = Child(root, "Body");
-    Picture(body, "powerups/nuke_bomb", {0.5f, 0.5f}, kEffectOrder + 1);
+    PictureOn(body, "powerups/nuke_bomb", {0.5f, 0.5f}, kEffectOrder + 1);
     bomb.animator = &body.AddComponent<Animator>(NukeBombController());
 }
 
@@ -229,9 +215,9 @@ void BuildWindTurbine(GameObject& root) {
     auto& turbine = root.AddComponent<WindTurbine>();
     Trigger(root);
     root.AddComponent<CircleCollider2D>(1.0f, Collider2D::Definition{.isTrigger = true});
-    Picture(root, "powerups/turbine_mast", {0.5f, 0.046f}, kTownEffectOrder);
+    PictureOn(root, "powerups/turbine_mast", {0.5f, 0.046f}, kTownEffectOrder);
     GameObject& rotor = Child(root, "Rotor", {0.0f, 0.86f, 0.0f});
-    Picture(rotor, "powerups/turbine_rotor", {0.5f, 0.5f}, kTownEffectOrder + 1);
+    PictureOn(rotor, "powerups/turbine_rotor", {0.5f, 0.5f}, kTownEffectOrder + 1);
     rotor.AddComponent<Animator>(SpinController());
     turbine.animator = &root.AddComponent<Animator>(TurbineController());
     turbine.animator->SetEventHandler("Hide", [&turbine] { turbine.Hide(); });
@@ -252,15 +238,15 @@ void BuildHutPowerups(GameObject& root, Hut& hut) {
     auto& fan = fanObject.AddComponent<Ventilator>();
     fan.hut = &hut;
     GameObject& body = Child(fanObject, "Body");
-    Picture(body, "powerups/fan_housing", {0.5f, 0.1f}, kTownEffectOrder);
+    PictureOn(body, "powerups/fan_housing", {0.5f, 0.1f}, kTownEffectOrder);
     fan.animator = &body.AddComponent<Animator>(FanController());
     GameObject& blades = Child(body, "Blades", {0.0f, 0.203f, 0.0f});
-    Picture(blades, "powerups/fan_blades", {0.5f, 0.5f}, kTownEffectOrder + 1);
+    PictureOn(blades, "powerups/fan_blades", {0.5f, 0.5f}, kTownEffectOrder + 1);
     blades.AddComponent<Animator>(SpinController());
     for (int i = 0; i < 2; ++i) {
         GameObject& gust = Child(body, i == 0 ? "Wind1" : "Wind2",
                                  {0.3f, 0.12f + 0.16f * static_cast<float>(i), 0.0f});
-        Picture(gust, "powerups/wind", {0.0f, 0.5f}, kTownEffectOrder + 2);
+        PictureOn(gust, "powerups/wind", {0.0f, 0.5f}, kTownEffectOrder + 2);
         gust.AddComponent<Animator>(WindController());
     }
     GameObject& area = Child(fanObject, "PushArea");
@@ -273,9 +259,9 @@ void BuildHutPowerups(GameObject& root, Hut& hut) {
     hut.ventilator = &fan;
 
     GameObject& launcher = Child(root, "NukeLauncher", {0.0f, 0.42f, 0.0f});
-    Picture(launcher, "powerups/nuke_launcher", {0.5f, 0.042f}, kTownEffectOrder + 3);
+    PictureOn(launcher, "powerups/nuke_launcher", {0.5f, 0.042f}, kTownEffectOrder + 3);
     GameObject& hatch = Child(launcher, "Hatch", {-0.2f, 0.2f, 0.0f});
-    Picture(hatch, "powerups/nuke_hatch", {0.038f, 0.5f}, kTownEffectOrder + 4);
+    PictureOn(hatch, "powerups/nuke_hatch", {0.038f, 0.5f}, kTownEffectOrder + 4);
     hut.nukeAnimator = &launcher.AddComponent<Animator>(LauncherController());
     launcher.AddComponent<HutNukeHelper>().hut = &hut;
     hut.nukeLauncher = &launcher;
@@ -297,7 +283,7 @@ void BuildWallPowerups(GameObject& root, Wall& wall) {
     spikesArea.AddComponent<BoxCollider2D>(
         Vector2{1.1f, 1.1f}, Collider2D::Definition{.isTrigger = true, .isStatic = true});
     GameObject& shown = Child(spikesArea, "SpikesObject", {0.0f, -0.32f, 0.0f});
-    Picture(shown, "powerups/spikes", {0.5f, 0.15f}, kTownEffectOrder);
+    PictureOn(shown, "powerups/spikes", {0.5f, 0.15f}, kTownEffectOrder);
     shown.AddComponent<Animator>(SpikesController());
     shown.AddComponent<SpikesHelper>().spikes = &spikes;
     spikes.spikesObject = &shown;

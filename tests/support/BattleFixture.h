@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/BuildingSpot.h"
+#include "game/Buildings/Hut.h"
 #include "game/Buildings/Tower.h"
+#include "game/Buildings/Wall.h"
 #include "game/Characters/EnemyManager.h"
 #include "game/Managers/EffectManager.h"
 #include "game/Managers/LootManager.h"
@@ -99,6 +101,22 @@ protected:
         EXPECT_NE(tower, nullptr);
         if (finish) tower->AddBuildTime(1000.0f);
         return *tower;
+    }
+    /// A hut at grid cell (x, y), finished at once unless `finish` is false, then one
+    /// frame so the town counts it.
+    Hut& PlaceHut(int x, int y, bool finish = true) {
+        Hut* hut = Town().BuildHut(Spot(x, y), false);
+        EXPECT_NE(hut, nullptr);
+        if (finish) hut->AddBuildTime(1000.0f);
+        run->Frames(1);
+        return *hut;
+    }
+    /// A wall at grid cell (x, y), joined to its neighbours, then one frame.
+    Wall& PlaceWall(int x, int y) {
+        Wall* wall = Town().BuildWall(Spot(x, y), true);
+        EXPECT_NE(wall, nullptr);
+        run->Frames(1);
+        return *wall;
     }
     /// Marks a wave as running or over without the wave flow.
     void SetWave(bool active) { WaveManagerTestAccess::SetWaveActive(Waves(), active); }

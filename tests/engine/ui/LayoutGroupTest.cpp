@@ -9,12 +9,7 @@ using namespace dusk;
 
 namespace {
 
-void ExpectRect(RectF got, RectF want) {
-    EXPECT_NEAR(got.x, want.x, 1e-3f);
-    EXPECT_NEAR(got.y, want.y, 1e-3f);
-    EXPECT_NEAR(got.w, want.w, 1e-3f);
-    EXPECT_NEAR(got.h, want.h, 1e-3f);
-}
+using test::ExpectRect;
 
 TEST(VerticalLayoutGroup, PadsSpacesAndAlignsItsChildren) {
     struct Case {

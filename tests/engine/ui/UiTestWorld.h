@@ -1,6 +1,8 @@
 #pragma once
 // A headless world for UI tests: a 1080×1920 null renderer (canvas scale 1 unless a
-// test resizes it), scripted input and the UI event system.
+// test resizes it), scripted input and the UI event system; and a rect check.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -17,6 +19,14 @@
 #include "engine/ui/UiEventSystem.h"
 
 namespace dusk::test {
+
+/// Checks each edge of a rect to a thousandth of a unit, so float layout sums compare.
+inline void ExpectRect(RectF got, RectF want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+    EXPECT_NEAR(got.w, want.w, 1e-3f);
+    EXPECT_NEAR(got.h, want.h, 1e-3f);
+}
 
 class UiTestWorld {
 public:

@@ -111,7 +111,7 @@ TEST_F(PowerUpBarTest, ACardNeedsItsBuildingEnergyAndNoOtherTowerPowerUp) {
     }
 
     // A hut under construction serves the fan but launches no nuke.
-    BuildingManager::Instance->BuildHut(*BuildingManager::Instance->SpotAt(-1, 0), false);
+    PlaceHut(-1, 0, false);
     PlaceTower(0, 1);
     run->Frames(1);
     EXPECT_EQ(bar.FindCard("fan")->Requirement(), nullptr);

@@ -1,10 +1,8 @@
 #pragma once
-// The whole game scene with the power-ups configured at known numbers, a hut
-// and a wall placed by hand, and helpers to hold a power-up as a card would.
+// The whole game scene with the power-ups configured at known numbers, and helpers
+// to hold a power-up as a card would.
 #include <memory>
 
-#include "game/Buildings/Hut.h"
-#include "game/Buildings/Wall.h"
 #include "game/Managers/PowerUpManager.h"
 #include "game/Powerups/PowerUp.h"
 #include "tests/game/Buildings/TowerFixture.h"
@@ -73,21 +71,6 @@ protected:
         return p;
     }
 
-    Hut& PlaceHut(int x, int y) {
-        Hut* hut =
-            BuildingManager::Instance->BuildHut(*BuildingManager::Instance->SpotAt(x, y), false);
-        EXPECT_NE(hut, nullptr);
-        hut->AddBuildTime(1000.0f);
-        run->Frames(1);
-        return *hut;
-    }
-    Wall& PlaceWall(int x, int y) {
-        Wall* wall =
-            BuildingManager::Instance->BuildWall(*BuildingManager::Instance->SpotAt(x, y), true);
-        EXPECT_NE(wall, nullptr);
-        run->Frames(1);
-        return *wall;
-    }
     /// Pooled objects of `name` that are shown now.
     int ShownPooled(const std::string& name) const {
         int n = 0;
