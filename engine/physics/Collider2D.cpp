@@ -9,10 +9,10 @@
 namespace dusk {
 
 Collider2D::Collider2D(Shape::Kind kind, const Definition& definition)
-    : offset(definition.offset),
-      isTrigger(definition.isTrigger),
-      _isStatic(definition.isStatic),
-      _kind(kind) {}
+    : _isStatic(definition.isStatic),
+      _kind(kind),
+      offset(definition.offset),
+      isTrigger(definition.isTrigger) {}
 
 Collider2D::~Collider2D() {
     if (_physics) _physics->Forget(*this);

@@ -90,6 +90,17 @@ void StaticGrid::Build(float margin) {
     for (const Filed& f : _shapes)
         eachCell(f.entry,
                  [&](size_t i) { _entries[_cursor[2 * i + (f.isTrigger ? 0 : 1)]++] = f.entry; });
+    const size_t n = _entries.size();
+    _x.resize(n);
+    _y.resize(n);
+    _radius.resize(n);
+    _layerBit.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        _x[i] = _entries[i].center.x;
+        _y[i] = _entries[i].center.y;
+        _radius[i] = _entries[i].radius;
+        _layerBit[i] = _entries[i].layerBit;
+    }
 }
 
 void StaticGrid::Shrunk(Vector2 lower, Vector2 upper, Vector2& lo, Vector2& hi) const {
