@@ -69,7 +69,8 @@ public:
     const std::vector<Entry>& Entries() const { return _entries; }
 
     /// Cells(lower, upper, room) for a box no wider than the margin in either
-    /// direction, which reads just the cell holding its centre (the walkers' case).
+    /// direction, which reads just the cell holding its centre (the walkers' case);
+    /// `room` also counts how far the statics of the other cells lie beyond this one.
     bool CellOfCentre(Vector2 centre, int& x, int& y, float& room) const {
         if (_width == 0) return false;
         // Clamped like CellX and CellY; a centre off the grid falls to the general path.
@@ -85,7 +86,8 @@ public:
         r = x < _width - 1 ? std::min(r, 1.0f - inX) : r;
         r = y > 0 ? std::min(r, inY) : r;
         r = y < _height - 1 ? std::min(r, 1.0f - inY) : r;
-        room = std::max(r * _cell, 0.0f);
+        // Past the cell's edge, no other static is met before its clearance.
+        room = std::max(r * _cell, 0.0f) + _clearance[static_cast<size_t>(y) * _width + x];
         return true;
     }
     /// The reach up to which a box reads one cell.
@@ -96,6 +98,9 @@ private:
     void Shrunk(Vector2 lower, Vector2 upper, Vector2& lo, Vector2& hi) const;
     CellRange CellsOf(Vector2 lo, Vector2 hi) const;
     float Room(Vector2 lo, Vector2 hi, const CellRange& cells) const;
+    /// Per cell, how far a box of the margin may go past its edges before it
+    /// could meet a static not filed in it (at most a cell).
+    void FindClearances(float pad);
 
     struct Filed {
         Entry entry;
@@ -111,7 +116,10 @@ private:
     }
 
     std::vector<Filed> _shapes;
-    std::vector<Entry> _entries;  // cell by cell
+    std::vector<Entry> _entries;    // cell by cell
+    std::vector<int> _shapeOf;      // beside _entries: the index in _shapes
+    std::vector<float> _clearance;  // per cell
+    std::vector<int> _stamp;        // scratch of FindClearances, per shape
     // The fields of _entries a search reads, each in an array of its own.
     std::vector<float> _x, _y, _radius;
     std::vector<std::uint32_t> _layerBit;
