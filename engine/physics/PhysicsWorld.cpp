@@ -113,7 +113,7 @@ void PhysicsWorld::Step() {
             __builtin_prefetch(next + 64);
         }
         if (i + kAhead < count) {
-            const char* o = reinterpret_cast<const char*>(_colliders[i + kAhead]->_object);
+            const auto* o = reinterpret_cast<const char*>(_colliders[i + kAhead]->_object);
             for (size_t line = 0; line < sizeof(GameObject); line += 64)
                 __builtin_prefetch(o + line);
         }
@@ -581,8 +581,9 @@ void PhysicsWorld::Begin(Collider2D& a, Collider2D& b) {
 
 void PhysicsWorld::End(Collider2D& a, Collider2D& b) {
     if (!a.IsTouching(b)) return;
-    std::erase(a._touching, &b);
-    std::erase(b._touching, &a);
+    // A pair is listed once on each side; the lists keep the order the overlaps began.
+    for (auto [list, other] : {std::pair{&a._touching, &b}, std::pair{&b._touching, &a}})
+        list->erase(std::find(list->begin(), list->end(), other));
     Ref<Collider2D> ra(&a), rb(&b);
     Notify(a, b, false);
     if (ra && rb) Notify(b, a, false);
