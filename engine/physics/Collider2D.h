@@ -32,7 +32,8 @@ public:
 
     ~Collider2D() override;
 
-    // The public fields `offset` and `isTrigger` are declared at the end of the class.
+    // The public fields `offset` and `isTrigger` come at the end of the class, next
+    // to what the physics step reads with them.
 
     /// For shapes that seldom move (ranges, buildings): two static shapes never meet,
     /// and a static shape costs nothing while it stays put.
