@@ -9,10 +9,10 @@
 namespace dusk {
 
 Collider2D::Collider2D(Shape::Kind kind, const Definition& definition)
-    : offset(definition.offset),
-      isTrigger(definition.isTrigger),
-      _isStatic(definition.isStatic),
-      _kind(kind) {}
+    : _isStatic(definition.isStatic),
+      _kind(kind),
+      offset(definition.offset),
+      isTrigger(definition.isTrigger) {}
 
 Collider2D::~Collider2D() {
     if (_physics) _physics->Forget(*this);
@@ -41,6 +41,11 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
+    // Both sides list every pair: a range may hold hundreds, the zombie in it a few.
+    if (other._touching.size() < _touching.size()) {
+        const auto& list = other._touching;
+        return std::find(list.begin(), list.end(), this) != list.end();
+    }
     return std::find(_touching.begin(), _touching.end(), &other) != _touching.end();
 }
 

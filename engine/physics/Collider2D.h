@@ -15,6 +15,7 @@
 
 namespace dusk {
 
+class GameObject;
 class PhysicsWorld;
 
 class Collider2D : public Component {
@@ -31,10 +32,8 @@ public:
 
     ~Collider2D() override;
 
-    /// Centre of the shape in the object's local space (scaled and rotated with it).
-    Vector2 offset{};
-    /// A trigger reports overlaps; two shapes that are both not triggers never meet.
-    bool isTrigger = false;
+    // The public fields `offset` and `isTrigger` come at the end of the class, next
+    // to what the physics step reads with them.
 
     /// For shapes that seldom move (ranges, buildings): two static shapes never meet,
     /// and a static shape costs nothing while it stays put.
@@ -84,31 +83,41 @@ private:
     bool _isStatic = false;
     const Shape::Kind _kind;
     PhysicsWorld* _physics = nullptr;
-    int _index = -1;           // in the world's list of enabled colliders
-    int _proxy = -1;           // in the world's tree of moving shapes
-    bool _treeStale = false;   // moved since its proxy was last put right
-    Vector2 _treeCenter{};     // where its proxy was last put
-    bool _mustSearch = false;  // changed in more than its position: slack does not apply
-    std::uint64_t _enableOrder = 0;
-    int _appliedLayer = 0;
-    bool _appliedStatic = false;
+    int _index = -1;          // in the world's list of enabled colliders
+    int _proxy = -1;          // in the world's tree of moving shapes
     std::uint32_t _mark = 0;  // scratch of the pair search
+    std::uint64_t _enableOrder = 0;
+    Vector2 _treeCenter{};           // where its proxy was last put
+    float _cos = 1.0f, _sin = 0.0f;  // of _rotation
     std::vector<Collider2D*> _touching;
-    // Read by every step, so kept together and next to the shape classes' size fields.
-    PlacedShape _placed{};
-    bool _dirty = false;  // moved or changed: its pairs are looked at next step
-    bool _appliedTrigger = false;
-    bool _synced = false;    // the inputs below are those _placed was made from
-    int _syncLayer = 0;      // the object's layer as read (before clamping)
+
+    // Every physics step reads what follows for every shape, so it fills two
+    // cache lines of its own, with the public fields and the shape classes' size
+    // field (declared right after this class's members) in the second.
+    alignas(64) PlacedShape _placed{};
+    const GameObject* _object = nullptr;  // the owner, without reading the component's first line
+    Vector2 _turnedOffset{};              // the shape's centre from the object's, in world axes
+    Vector2 _slackFrom{};
+    float _slack = 0.0f;  // how far it may move from _slackFrom with its static pairs unchanged
+    std::uint32_t _slackGrid = 0;  // the grid build the slack was measured against
+    int _appliedLayer = 0;
     float _rotation = 0.0f;  // degrees the cached cos/sin belong to
-    float _cos = 1.0f, _sin = 0.0f;
+    int _syncLayer = 0;      // the object's layer as read (before clamping)
     Vector2 _syncScale{};
     Vector2 _syncOffset{};
     Vector2 _syncSize{};
-    Vector2 _turnedOffset{};  // the shape's centre from the object's, in world axes
-    float _slack = 0.0f;      // how far it may move from _slackFrom with its static pairs unchanged
-    Vector2 _slackFrom{};
-    std::uint32_t _slackGrid = 0;  // the grid build the slack was measured against
+    bool _dirty = false;       // moved or changed: its pairs are looked at next step
+    bool _mustSearch = false;  // changed in more than its position: slack does not apply
+    bool _appliedTrigger = false;
+    bool _appliedStatic = false;
+    bool _synced = false;     // the inputs above are those _placed was made from
+    bool _treeStale = false;  // moved since its proxy was last put right
+
+public:
+    /// Centre of the shape in the object's local space (scaled and rotated with it).
+    Vector2 offset{};
+    /// A trigger reports overlaps; two shapes that are both not triggers never meet.
+    bool isTrigger = false;
 };
 
 }  // namespace dusk

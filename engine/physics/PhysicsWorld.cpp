@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -101,7 +102,21 @@ void PhysicsWorld::Step() {
     // Written without branches: which walkers are past their slack is a coin toss.
     _pending.resize(_colliders.size());
     size_t pending = 0;
-    for (size_t i = 0; i < _colliders.size(); ++i) {
+    // Shapes and objects are heap blocks of their own: fetched a few shapes ahead,
+    // their objects once the shape's own line (which names the object) has arrived.
+    constexpr size_t kAhead = 8;
+    const size_t count = _colliders.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) {
+            const char* next = reinterpret_cast<const char*>(&_colliders[i + 2 * kAhead]->_placed);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        if (i + kAhead < count) {
+            const auto* o = reinterpret_cast<const char*>(_colliders[i + kAhead]->_object);
+            for (size_t line = 0; line < sizeof(GameObject); line += 64)
+                __builtin_prefetch(o + line);
+        }
         Collider2D& c = *_colliders[i];
         Sync(c, false);
         const bool search =
@@ -147,7 +162,7 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
 }
 
 bool PhysicsWorld::ShouldMeet(const Collider2D& a, const Collider2D& b) const {
-    if (&a.GetGameObject() == &b.GetGameObject()) return false;
+    if (a._object == b._object) return false;
     if (a._appliedStatic && b._appliedStatic) return false;
     if (!a._appliedTrigger && !b._appliedTrigger) return false;
     return (_matrix[a._appliedLayer] >> b._appliedLayer) & 1u;
@@ -238,6 +253,7 @@ void PhysicsWorld::Register(Collider2D& c) {
     c._index = static_cast<int>(_colliders.size());
     _colliders.push_back(&c);
     c._enableOrder = ++_enableCounter;
+    c._object = &c.GetGameObject();
     int layer = c.GetGameObject().layer;
     c._appliedLayer = ClampLayer(layer);
     if (c._appliedLayer != layer)
@@ -312,7 +328,7 @@ void PhysicsWorld::Forget(Collider2D& c) {
 }
 
 void PhysicsWorld::Sync(Collider2D& c, bool force) {
-    const GameObject& o = c.GetGameObject();
+    const GameObject& o = *c._object;
     const Transform& t = o.transform;
     // Walkers are mostly roots whose only change is their position: then the
     // shape just moves with the object, and nothing else is worked out again.
@@ -343,7 +359,7 @@ void PhysicsWorld::Moved(Collider2D& c) {
 }
 
 void PhysicsWorld::SyncFully(Collider2D& c, bool force) {
-    const GameObject& o = c.GetGameObject();
+    const GameObject& o = *c._object;
     const Transform& t = o.transform;
     const bool root = o.Parent() == nullptr;
     Vector3 p = root ? t.LocalPosition() : t.Position();
@@ -435,60 +451,96 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
     const PlacedShape& me = c._placed;
     Vector2 lower, upper;
     me.Bounds(lower, upper);
+    const Vector2 half = (upper - lower) * 0.5f;
     // How far this circle may walk before a pair with a static could change: the
     // least gap between its outline and a partner's (either way), and no farther
     // than the cells it read. Boxes search every time they move.
     float slack;
-    StaticGrid::CellRange cells = _grid.Cells(lower, upper, slack);
     const bool circle = me.kind == PlacedShape::Kind::Circle;
-    if (!circle) slack = 0.0f;
-    if (!cells.Empty()) {
-        // A cell holds statics only, and one that is no trigger reads only their
-        // triggers: what is left to decide a meeting is the layer (and the object).
-        const bool withSolid = c._appliedTrigger;
-        const std::uint32_t meets = _matrix[c._appliedLayer];
-        const Vector2 half = (upper - lower) * 0.5f;
-        // Written without branches: whether a shape hits, or whether its outline is
-        // the nearest so far, is a coin toss, and a miss costs more than the sums.
-        size_t room = 0;
-        for (int y = cells.y0; y <= cells.y1; ++y)
-            for (int x = cells.x0; x <= cells.x1; ++x) room += _grid.Cell(x, y, withSolid).size();
-        if (_candidates.size() < room) _candidates.resize(room);
-        Collider2D** out = _candidates.data();
-        size_t kept = 0;
-        for (int y = cells.y0; y <= cells.y1; ++y)
-            for (int x = cells.x0; x <= cells.x1; ++x)
-                for (const StaticGrid::Entry& e : _grid.Cell(x, y, withSolid)) {
-                    const bool meet = (e.layerBit & meets) != 0;
-                    bool hit;
-                    if (circle && e.radius >= 0.0f) {
-                        // The same sums as PlacedShape::Overlaps, so both always agree.
-                        float r = e.radius + me.radius;
-                        float d2 = (me.center - e.center).SqrMagnitude();
-                        hit = d2 <= r * r;
-                        float gap = std::fabs(std::sqrt(d2) - r);
-                        slack = std::min(slack, meet ? gap : kFar);
-                    } else {
-                        Vector2 d = me.center - e.center;
-                        hit = std::fabs(d.x) <= half.x + e.halfExtents.x &&
-                              std::fabs(d.y) <= half.y + e.halfExtents.y &&
-                              me.Overlaps(e.collider->_placed);
-                        slack = 0.0f;
-                    }
-                    out[kept] = e.collider;
-                    kept += hit && meet;
-                }
-        // A static on the walker's own object never meets it (its outline still
-        // counted for the slack, which only costs a search).
-        const GameObject* self = &c.GetGameObject();
-        for (size_t i = 0; i < kept; ++i)
-            if (&out[i]->GetGameObject() != self) _found.push_back(out[i]);
+    // A cell holds statics only, and one that is no trigger reads only their
+    // triggers: what is left to decide a meeting is the layer (and the object).
+    const bool withSolid = c._appliedTrigger;
+    int x, y;
+    if (circle && half.x <= _grid.Margin() && half.y <= _grid.Margin() &&
+        _grid.CellOfCentre(me.center, x, y, slack)) {
+        slack = ScanCell(c, _grid.Cell(x, y, withSolid), slack);
+    } else {
+        StaticGrid::CellRange cells = _grid.Cells(lower, upper, slack);
+        if (!circle) slack = 0.0f;
+        if (!cells.Empty())
+            for (int cy = cells.y0; cy <= cells.y1; ++cy)
+                for (int cx = cells.x0; cx <= cells.x1; ++cx)
+                    slack = ScanCell(c, _grid.Cell(cx, cy, withSolid), slack);
     }
     // Kept well clear of rounding: a step is far longer than this.
     slack -= 1e-3f + 1e-5f * (std::fabs(me.center.x) + std::fabs(me.center.y));
     c._slack = std::max(slack, 0.0f);
     c._slackFrom = me.center;
     c._slackGrid = _gridVersion;
+}
+
+float PhysicsWorld::ScanCell(const Collider2D& c, const StaticGrid::Fields& cell, float slack) {
+    const PlacedShape& me = c._placed;
+    const std::uint32_t meets = _matrix[c._appliedLayer];
+    const GameObject* self = c._object;
+    const StaticGrid::Entry* entries = _grid.Entries().data() + cell.first;
+    const size_t n = cell.count;
+    if (me.kind != PlacedShape::Kind::Circle) {
+        Vector2 lower, upper;
+        me.Bounds(lower, upper);
+        const Vector2 half = (upper - lower) * 0.5f;
+        for (size_t i = 0; i < n; ++i) {
+            const StaticGrid::Entry& e = entries[i];
+            Vector2 d = me.center - e.center;
+            if ((e.layerBit & meets) && e.collider->_object != self &&
+                std::fabs(d.x) <= half.x + e.halfExtents.x &&
+                std::fabs(d.y) <= half.y + e.halfExtents.y && me.Overlaps(e.collider->_placed))
+                _found.push_back(e.collider);
+        }
+        return 0.0f;
+    }
+    // First every entry's gap and whether it may meet, with no branch and no
+    // dependence between entries, so the compiler runs several at once; boxes
+    // are kept for the exact test and give no slack. Gaps are never negative, so
+    // their bits order as they do: the least is found in integers, which needs
+    // no care for NaN (fabs leaves it positive, above every gap: it never wins,
+    // as with std::min).
+    if (_hits.size() < n) _hits.resize(n);
+    std::uint32_t* __restrict hits = _hits.data();
+    const float mx = me.center.x, my = me.center.y, mr = me.radius;
+    const std::int32_t far = std::bit_cast<std::int32_t>(kFar);
+    std::int32_t least = far;
+    for (size_t i = 0; i < n; ++i) {
+        const float radius = cell.radius[i];
+        const std::uint32_t box = radius < 0.0f;
+        const std::uint32_t meet = (cell.layerBit[i] & meets) != 0;
+        // The same sums as PlacedShape::Overlaps, so both always agree.
+        const float r = radius + mr;
+        const float dx = mx - cell.x[i], dy = my - cell.y[i];
+        const float d2 = dx * dx + dy * dy;
+        const std::int32_t gap = std::bit_cast<std::int32_t>(std::fabs(std::sqrt(d2) - r));
+        least = std::min(least, meet ? (box ? 0 : gap) : far);
+        hits[i] = (box | static_cast<std::uint32_t>(d2 <= r * r)) & meet;
+    }
+    slack = std::min(slack, std::bit_cast<float>(least));
+    // Then the hits, written ahead (whether one hits is a coin toss).
+    if (_candidates.size() < n) _candidates.resize(n);
+    std::uint32_t* out = _candidates.data();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        out[kept] = static_cast<std::uint32_t>(i);
+        kept += hits[i];
+    }
+    // A static on the walker's own object never meets it (its outline still
+    // counted for the slack, which only costs a search).
+    for (size_t k = 0; k < kept; ++k) {
+        const StaticGrid::Entry& e = entries[out[k]];
+        Collider2D* other = e.collider;
+        if (other->_object == self) continue;
+        if (e.radius < 0.0f && !me.Overlaps(other->_placed)) continue;
+        _found.push_back(other);
+    }
+    return slack;
 }
 
 // ---- overlap events ----
@@ -529,8 +581,9 @@ void PhysicsWorld::Begin(Collider2D& a, Collider2D& b) {
 
 void PhysicsWorld::End(Collider2D& a, Collider2D& b) {
     if (!a.IsTouching(b)) return;
-    std::erase(a._touching, &b);
-    std::erase(b._touching, &a);
+    // A pair is listed once on each side; the lists keep the order the overlaps began.
+    for (auto [list, other] : {std::pair{&a._touching, &b}, std::pair{&b._touching, &a}})
+        list->erase(std::find(list->begin(), list->end(), other));
     Ref<Collider2D> ra(&a), rb(&b);
     Notify(a, b, false);
     if (ra && rb) Notify(b, a, false);
@@ -592,9 +645,11 @@ int PhysicsWorld::Query(Vector2 lower, Vector2 upper, std::uint32_t mask,
     StaticGrid::CellRange cells = _grid.Cells(lower, upper);
     if (!cells.Empty())
         for (int y = cells.y0; y <= cells.y1; ++y)
-            for (int x = cells.x0; x <= cells.x1; ++x)
-                for (const StaticGrid::Entry& e : _grid.Cell(x, y, true))
-                    _queryScratch.push_back(e.collider);
+            for (int x = cells.x0; x <= cells.x1; ++x) {
+                StaticGrid::Fields cell = _grid.Cell(x, y, true);
+                for (size_t i = 0; i < cell.count; ++i)
+                    _queryScratch.push_back(_grid.Entries()[cell.first + i].collider);
+            }
     for (Collider2D* c : _queryScratch)
         if (((mask >> c->_appliedLayer) & 1u) && test(*c)) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {

@@ -101,6 +101,9 @@ private:
     void Count(const Collider2D& c, int delta);
     void FindPairs(Collider2D& c);
     void FindStaticPartners(Collider2D& c);
+    /// Adds the statics of one cell that `c` meets to _found; returns `slack` lowered
+    /// to the gap to their outlines (circles) or 0 (a box on either side).
+    float ScanCell(const Collider2D& c, const StaticGrid::Fields& cell, float slack);
     /// Whether some moving shape could meet another moving shape.
     bool MovingPairsPossible() const;
     /// Files the statics in the grid again after any of them changed.
@@ -144,7 +147,9 @@ private:
     std::vector<std::pair<Collider2D*, Collider2D*>> _halfEntered;  // (side not yet told, other)
     std::vector<Collider2D*> _pending;                              // shapes to search in this step
     std::vector<Collider2D*> _found;
-    std::vector<Collider2D*> _candidates;  // grown, never shrunk: the static search writes ahead
+    // Scratch of the static search, grown and never shrunk: it writes ahead.
+    std::vector<std::uint32_t> _hits;
+    std::vector<std::uint32_t> _candidates;
     static constexpr std::ptrdiff_t kNoListener = PTRDIFF_MIN;
     std::unordered_map<const std::type_info*, std::ptrdiff_t> _listenerOffsets;
     std::vector<Collider2D*> _queryScratch;

@@ -2,12 +2,14 @@
 // A collision shape placed in the world: a circle, or a box along its own
 // turned axes. The overlap tests a PhysicsWorld runs between two shapes and
 // against points and circles; box against box goes through Box2D.
+#include <cstdint>
+
 #include "engine/core/Vector2.h"
 
 namespace dusk {
 
 struct PlacedShape {
-    enum class Kind { Circle, Box };
+    enum class Kind : std::uint8_t { Circle, Box };
 
     Kind kind = Kind::Circle;
     Vector2 center{};       ///< world position of the shape's centre

@@ -87,9 +87,70 @@ void StaticGrid::Build(float margin) {
         _cursor[2 * i + 1] = _cellSolid[i];
     }
     _entries.resize(static_cast<size_t>(_cellStart[cells]));
-    for (const Filed& f : _shapes)
-        eachCell(f.entry,
-                 [&](size_t i) { _entries[_cursor[2 * i + (f.isTrigger ? 0 : 1)]++] = f.entry; });
+    _shapeOf.resize(_entries.size());
+    for (size_t s = 0; s < _shapes.size(); ++s) {
+        const Filed& f = _shapes[s];
+        eachCell(f.entry, [&](size_t i) {
+            int at = _cursor[2 * i + (f.isTrigger ? 0 : 1)]++;
+            _entries[at] = f.entry;
+            _shapeOf[at] = static_cast<int>(s);
+        });
+    }
+    FindClearances(pad);
+    const size_t n = _entries.size();
+    _x.resize(n);
+    _y.resize(n);
+    _radius.resize(n);
+    _layerBit.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        _x[i] = _entries[i].center.x;
+        _y[i] = _entries[i].center.y;
+        _radius[i] = _entries[i].radius;
+        _layerBit[i] = _entries[i].layerBit;
+    }
+}
+
+void StaticGrid::FindClearances(float pad) {
+    // A shape filed in no neighbour of a cell lies a cell or more beyond it; one
+    // filed in a neighbour but not in the cell is measured. Shapes are measured
+    // as reached by a box of the margin (their bounds grown by it; circles as circles).
+    const size_t cells = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+    _clearance.assign(cells, _cell);
+    _stamp.assign(_shapes.size(), -1);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(_width) + x;
+            const int stamp = static_cast<int>(i);
+            for (int e = _cellStart[i]; e < _cellStart[i + 1]; ++e) _stamp[_shapeOf[e]] = stamp;
+            const Vector2 lo{_origin.x + _cell * static_cast<float>(x),
+                             _origin.y + _cell * static_cast<float>(y)};
+            const Vector2 hi{lo.x + _cell, lo.y + _cell};
+            float clear = _cell;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, _height - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, _width - 1); ++nx) {
+                    const size_t n = static_cast<size_t>(ny) * static_cast<size_t>(_width) + nx;
+                    for (int e = _cellStart[n]; e < _cellStart[n + 1]; ++e) {
+                        if (_stamp[_shapeOf[e]] == stamp) continue;
+                        _stamp[_shapeOf[e]] = stamp;
+                        const Entry& entry = _entries[e];
+                        // The nearest point of the cell to the shape's centre.
+                        const Vector2 near{std::clamp(entry.center.x, lo.x, hi.x),
+                                           std::clamp(entry.center.y, lo.y, hi.y)};
+                        const Vector2 d = entry.center - near;
+                        float gap;
+                        if (entry.radius >= 0.0f) {
+                            gap = d.Magnitude() - entry.radius - _margin;
+                        } else {
+                            gap = std::max(std::fabs(d.x) - entry.halfExtents.x,
+                                           std::fabs(d.y) - entry.halfExtents.y) -
+                                  _margin;
+                        }
+                        clear = std::min(clear, gap);
+                    }
+                }
+            // Less the filing pad beyond the margin, against rounding.
+            _clearance[i] = std::max(clear - (pad - _margin), 0.0f);
+        }
 }
 
 void StaticGrid::Shrunk(Vector2 lower, Vector2 upper, Vector2& lo, Vector2& hi) const {

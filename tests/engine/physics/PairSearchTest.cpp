@@ -111,4 +111,57 @@ TEST(PairSearch, FindsWhatEveryShapeAgainstEveryOtherFinds) {
     }
 }
 
+// In a town that stays put a walker skips searches for many steps (its slack
+// reaches past its cell's edge by how far the statics filed elsewhere lie): it
+// must still meet and part from each static on the very step it touches or leaves
+// it, inside the town, across its border cells and out in the open.
+TEST(PairSearch, WalkersInAStillTownMeetEveryStaticOnTime) {
+    World world;
+    FixedStepRunner run(world);
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    physics.SetLayerCollision(8, 8, false);
+    std::mt19937 rng(11);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    std::vector<Collider2D*> shapes;
+    for (int i = 0; i < 36; ++i) {
+        GameObject& o = world.CreateObject("static");
+        o.layer = 2;
+        o.transform.SetPosition({(i % 6 - 2.5f) * 1.2f + uniform(-0.3f, 0.3f),
+                                 (i / 6 - 2.5f) * 1.2f + uniform(-0.3f, 0.3f)});
+        Collider2D::Definition def{.isTrigger = i % 5 != 0, .isStatic = true};
+        shapes.push_back(i % 7 == 0 ? static_cast<Collider2D*>(&o.AddComponent<BoxCollider2D>(
+                                          Vector2{uniform(0.5f, 1.5f), uniform(0.5f, 1.5f)}, def))
+                                    : &o.AddComponent<CircleCollider2D>(uniform(0.4f, 2.5f), def));
+    }
+    struct Walker {
+        Transform* transform;
+        float heading;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 60; ++i) {
+        GameObject& o = world.CreateObject("walker");
+        o.layer = 8;
+        o.transform.SetPosition({uniform(-7, 7), uniform(-7, 7)});
+        auto& c = o.AddComponent<CircleCollider2D>(i % 10 == 0 ? 0.05f : 0.2f,
+                                                   Collider2D::Definition{.isTrigger = i % 4 == 0});
+        shapes.push_back(&c);
+        walkers.push_back({&o.transform, uniform(0, 6.3f)});
+    }
+    for (int step = 0; step < 400; ++step) {
+        for (Walker& w : walkers) {
+            // Steady headings that turn a little, bounced back into a ring past the town.
+            w.heading += uniform(-0.2f, 0.2f);
+            Vector3 p = w.transform->Position();
+            if (std::fabs(p.x) > 9 || std::fabs(p.y) > 9) w.heading = std::atan2(-p.y, -p.x);
+            float pace = uniform(0.01f, 0.08f);
+            w.transform->SetPosition(
+                {p.x + pace * std::cos(w.heading), p.y + pace * std::sin(w.heading)});
+        }
+        run.Frames(1);
+        ASSERT_EQ(Touching(shapes), BruteForce(shapes, physics)) << "step " << step;
+    }
+}
+
 }  // namespace
