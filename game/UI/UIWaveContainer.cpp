@@ -13,6 +13,9 @@ void UIWaveContainer::Awake() {
     Listen(*this, Events::WaveEnd, &UIWaveContainer::ShowWaveButton);
     Listen(*this, Events::WaveReady, &UIWaveContainer::ShowWaveButton);
     Listen(*this, Events::TutorialMode, &UIWaveContainer::ShowWaveButton);
+    // The button hides itself when pressed; a wave started another way (a chained run,
+    // the console) must not leave it standing above the power-up bar.
+    Listen(*this, Events::WaveStart, &UIWaveContainer::HideWaveButton);
 }
 
 void UIWaveContainer::OnEnable() {
@@ -23,6 +26,10 @@ void UIWaveContainer::ShowWaveButton() {
     if (!WaveManager::Instance || IsWaveActive() || !buttonWave) return;
     // No tutorial steps exist in this scene, so tutorial mode never hides it.
     buttonWave->SetActive(!TutorialMode());
+}
+
+void UIWaveContainer::HideWaveButton() {
+    if (buttonWave) buttonWave->SetActive(false);
 }
 
 }  // namespace dusk::game

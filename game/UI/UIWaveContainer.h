@@ -1,6 +1,6 @@
 #pragma once
 // Holds the start-wave button and shows it whenever no wave runs (in tutorial
-// mode only on the tutorial's start-wave steps).
+// mode only on the tutorial's start-wave steps) and hides it while one does.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -17,6 +17,8 @@ public:
     Ref<GameObject> buttonWave;
 
     void ShowWaveButton();
+    /// Hides it once a wave runs, however the wave was started.
+    void HideWaveButton();
 
 protected:
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "game/UI/UISidebarTimeSpeed.h"
 #include "game/UI/UIThreatLevel.h"
 #include "game/UI/UITopBar.h"
+#include "game/UI/UIWaveContainer.h"
 #include "tests/game/UI/PlayFixture.h"
 
 namespace play_test {
@@ -150,6 +151,16 @@ TEST_F(HudTest, TheThreatBarStartsFullAndEasesToTheShareLeft) {
     EXPECT_FALSE(std::isnan(threat.Fill()));
     EXPECT_FLOAT_EQ(threat.Fill(), 0.0f);
     EXPECT_TRUE(threat.Closing());
+}
+
+TEST_F(HudTest, TheWaveButtonHidesHoweverTheWaveStarts) {
+    StartPlay();
+    UIWaveContainer& container = Hud<UIWaveContainer>();
+    ASSERT_TRUE(container.buttonWave);
+    EXPECT_TRUE(container.buttonWave->ActiveSelf()) << "the idle town offers a wave";
+    WaveManager::Instance->StartFirstWave();  // not through the button: a script, a chain
+    Frames(1);
+    EXPECT_FALSE(container.buttonWave->ActiveSelf()) << "it would stand over the power-up bar";
 }
 
 }  // namespace
