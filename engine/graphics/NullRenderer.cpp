@@ -104,11 +104,10 @@ public:
 Vector2 NullRenderer::MeasureText(const TextDraw& text) {
     // Laid out like the SDL backend (wrapping, <size> tags), with fixed glyph sizes.
     FixedMetrics metrics;
-    TextLayoutResult layout;
-    TextLayout::Build(RichText::Parse(text.text, text.color, text.fontSize, text.richText),
-                      text.fontSize, text.wrap ? text.rect.w : 0.0f, text.wrap, 0.0f,
-                      text.lineSpacing, metrics, layout);
-    return layout.size;
+    RichText::Parse(text.text, text.color, text.fontSize, text.richText, _measureSpans);
+    TextLayout::Build(_measureSpans, text.fontSize, text.wrap ? text.rect.w : 0.0f, text.wrap, 0.0f,
+                      text.lineSpacing, metrics, _measureLayout);
+    return _measureLayout.size;
 }
 
 void NullRenderer::SetClipRect(const RectF* rect) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/text/RichText.h"
+#include "engine/graphics/text/TextLayout.h"
 
 namespace dusk {
 
@@ -71,6 +73,9 @@ private:
     RectF _clip;
     int _frames = 0;
     std::string _primaryFont = "DejaVuSans";
+    // Kept between measurements: a label fitting a changing number allocates nothing.
+    std::vector<RichSpan> _measureSpans;
+    TextLayoutResult _measureLayout;
 };
 
 }  // namespace dusk

@@ -14,9 +14,9 @@ double Now() {
 }
 }  // namespace
 
-void Label::SetText(std::string text) {
+void Label::SetText(std::string_view text) {
     if (text == _text) return;
-    _text = std::move(text);
+    _text.assign(text);
     ++_textVersion;
     _setTime = Now();
 }

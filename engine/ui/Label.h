@@ -8,6 +8,7 @@
 // text, the rect or a text setting changes, so a steady label measures nothing.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/graphics/text/TextAlignment.h"
 #include "engine/ui/Graphic.h"
@@ -36,7 +37,9 @@ public:
     float minFontSize = 10.0f;
 
     const std::string& Text() const { return _text; }
-    void SetText(std::string text);
+    /// Copies into the label's own string, which keeps its room: a number shown anew
+    /// each frame allocates nothing once the longest has been shown.
+    void SetText(std::string_view text);
     /// Real time (seconds since start) at which the text was last set or enabled.
     double TextSetTime() const { return _setTime; }
     /// The size last drawn, in canvas units: fontSize, or less with bestFit.

@@ -53,6 +53,15 @@ EventBroker::Table& EventBroker::Lists() {
 }
 
 void EventBroker::Add(const Lookup& key, Callback cb) {
+    if (List* list = ListToAdd(key, cb.id))
+        list->push_back(std::make_shared<Callback>(std::move(cb)));
+}
+
+void EventBroker::AddPrepared(const Lookup& key, const Prepared& cb) {
+    if (List* list = ListToAdd(key, cb->id)) list->push_back(cb);
+}
+
+EventBroker::List* EventBroker::ListToAdd(const Lookup& key, const CallbackId& id) {
     auto& lists = Lists();
     auto it = lists.find(key);
     if (it == lists.end())
@@ -65,8 +74,8 @@ void EventBroker::Add(const Lookup& key, Callback cb) {
     // object that now lives at its address: its entry goes, so the newcomer is added.
     std::erase_if(list, [](const auto& c) { return IsDead(c); });
     for (const auto& existing : list)
-        if (existing->id == cb.id) return;
-    list.push_back(std::make_shared<Callback>(std::move(cb)));
+        if (existing->id == id) return nullptr;
+    return &list;
 }
 
 void EventBroker::Remove(const Lookup& key, const CallbackId& id) {

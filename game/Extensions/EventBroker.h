@@ -46,7 +46,12 @@ struct MethodArgs {
 };
 
 class EventBroker {
+    struct Callback;
+
 public:
+    /// A callback made once, to register and unregister again without allocating.
+    using Prepared = std::shared_ptr<Callback>;
+
     /// Registers `(object->*method)(payload...)` under `event`.
     template <class Obj, class... A, class... M>
     requires(MethodArgs<M...>::template Match<A...>) static void RegisterEvent(
@@ -58,6 +63,22 @@ public:
     requires(MethodArgs<M...>::template Match<A...>) static void UnregisterEvent(
         const Event<A...>& event, Obj* object, void (Obj::*method)(M...)) {
         Remove(Lookup::Of(event), Identity(object, method));
+    }
+    /// `(object->*method)(payload...)` for `event`'s payload, made once: a listener
+    /// that comes and goes with its object (a pooled one) reuses it.
+    template <class Obj, class... A, class... M>
+    requires(MethodArgs<M...>::template Match<A...>) static Prepared
+        Prepare(const Event<A...>&, Obj* object, void (Obj::*method)(M...)) {
+        return std::make_shared<Callback>(MakeCallback<A...>(object, method));
+    }
+    /// Registers a prepared callback under `event` (the event it was prepared for).
+    template <class... A>
+    static void RegisterEvent(const Event<A...>& event, const Prepared& callback) {
+        AddPrepared(Lookup::Of(event), callback);
+    }
+    template <class... A>
+    static void UnregisterEvent(const Event<A...>& event, const Prepared& callback) {
+        Remove(Lookup::Of(event), callback->id);
     }
     /// Raises `event` with its payload values; nothing happens if nobody listens.
     template <class... A, class... V>
@@ -140,6 +161,9 @@ private:
     static Table& Lists();
     static std::deque<List>& Snapshots();
     static void Add(const Lookup& key, Callback cb);
+    static void AddPrepared(const Lookup& key, const Prepared& cb);
+    /// The list to add `id` to under `key`, or nullptr when it is already there.
+    static List* ListToAdd(const Lookup& key, const CallbackId& id);
     static void Remove(const Lookup& key, const CallbackId& id);
     static void Raise(const Lookup& key, const void* values);
     static size_t Count(const Lookup& key);

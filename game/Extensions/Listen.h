@@ -3,7 +3,8 @@
 // once (in the constructor or Awake). The callback is registered each time the
 // component becomes active and enabled and unregistered each time it stops, so
 // it is never heard by a disabled or destroyed component and needs no
-// Unregister of its own.
+// Unregister of its own. The callback is made here once, so a pooled object that
+// is switched on and off allocates nothing for its listeners.
 #include <string>
 #include <type_traits>
 
@@ -18,12 +19,13 @@ requires(std::is_base_of_v<Component, Self>&& std::is_base_of_v<Obj, Self>&&
                                                                  const Event<A...>& event,
                                                                  void (Obj::*method)(M...)) {
     Obj* object = &self;
-    self.FollowEnabledState([name = event.Name(), object, method](bool enabled) {
+    self.FollowEnabledState([name = event.Name(),
+                             callback = EventBroker::Prepare(event, object, method)](bool enabled) {
         const Event<A...> owned(name);
         if (enabled)
-            EventBroker::RegisterEvent(owned, object, method);
+            EventBroker::RegisterEvent(owned, callback);
         else
-            EventBroker::UnregisterEvent(owned, object, method);
+            EventBroker::UnregisterEvent(owned, callback);
     });
 }
 

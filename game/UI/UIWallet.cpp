@@ -1,7 +1,10 @@
 #include "game/UI/UIWallet.h"
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -41,9 +44,14 @@ void UIWallet::UpdateExp() {
     const ExperienceManager* exp = ExperienceManager::Instance.Get();
     if (!exp) return;
     if (expFill) expFill->fillAmount = exp->GetGoalPercent();
-    if (textExp)
-        textExp->SetText(std::to_string(static_cast<long>(std::nearbyint(exp->ExpCurrent()))) +
-                         "/" + std::to_string(static_cast<long>(std::nearbyint(exp->NextGoal()))));
+    if (textExp) {
+        // Formatted on the stack: experience can change every frame of a battle.
+        char text[48];
+        const auto end = fmt::format_to_n(text, sizeof text, "{}/{}",
+                                          static_cast<long>(std::nearbyint(exp->ExpCurrent())),
+                                          static_cast<long>(std::nearbyint(exp->NextGoal())));
+        textExp->SetText(std::string_view(text, std::min(end.size, sizeof text)));
+    }
     if (!_expInited && textExp) Pulse(textExp.Get());
     _expInited = true;
 }
@@ -60,19 +68,41 @@ void UIWallet::PulseBadges() {
 }
 
 void UIWallet::Pulse(Label* label) {
-    if (label && GetGameObject().ActiveInHierarchy()) StartRoutine(PulseRoutine(label));
+    if (!label || !GetGameObject().ActiveInHierarchy()) return;
+    Pulsing* slot = nullptr;
+    for (Pulsing& p : _pulses)
+        if (p.label.Get() == label) slot = &p;
+    for (Pulsing& p : _pulses)
+        if (!slot && !p.label) slot = &p;
+    if (!slot) return;
+    // A growth during a pulse starts it again from the beginning.
+    *slot = {label, 0.0f, Time::FrameCount()};
+    label->GetGameObject().transform.SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
-Routine UIWallet::PulseRoutine(Ref<Label> label) {
-    // Real time: a pulse looks the same at every battle speed.
-    float t = 0.0f;
-    while (label && t < kPulseSeconds) {
-        const float s = 1.0f + kPulseScale * std::sin(3.14159265f * t / kPulseSeconds);
-        label->GetGameObject().transform.SetLocalScale({s, s, 1.0f});
-        co_await NextFrame{};
-        t += Time::UnscaledDeltaTime();
+void UIWallet::Update() {
+    for (Pulsing& p : _pulses) {
+        // A pulse started this frame first moves in the next, as a routine would.
+        if (!p.label || p.startFrame == Time::FrameCount()) continue;
+        // Real time: a pulse looks the same at every battle speed.
+        p.t += Time::UnscaledDeltaTime();
+        if (p.t >= kPulseSeconds) {
+            EndPulse(p);
+            continue;
+        }
+        const float s = 1.0f + kPulseScale * std::sin(3.14159265f * p.t / kPulseSeconds);
+        p.label->GetGameObject().transform.SetLocalScale({s, s, 1.0f});
     }
-    if (label) label->GetGameObject().transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+// Hidden mid-pulse, a text comes back at its own size.
+void UIWallet::OnDisable() {
+    for (Pulsing& p : _pulses) EndPulse(p);
+}
+
+void UIWallet::EndPulse(Pulsing& p) {
+    if (p.label) p.label->GetGameObject().transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+    p = {};
 }
 
 void UIWallet::Describe(nlohmann::json& out) const {

@@ -1,6 +1,9 @@
 #pragma once
 // The three currencies and the experience bar, refreshed from the wallet and
-// experience events; an amount that grows pulses its text.
+// experience events; an amount that grows pulses its text. A pulse is state in
+// this component, restarted by the next growth, so a wallet that changes every
+// frame allocates nothing.
+#include <array>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
@@ -37,14 +40,24 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
+    // One running pulse; a label pulses at most once at a time.
+    struct Pulsing {
+        Ref<Label> label;
+        float t = 0.0f;
+        int startFrame = 0;
+    };
+
     void PulseBones();
     void PulseBolts();
     void PulseBadges();
     void Pulse(Label* label);
-    Routine PulseRoutine(Ref<Label> label);
+    void EndPulse(Pulsing& p);
 
+    std::array<Pulsing, 4> _pulses;
     bool _expInited = false;
 };
 

@@ -46,6 +46,13 @@ bool LineBreaker::CanBreakBetween(char32_t before, char32_t after) {
 std::vector<TextLine> LineBreaker::Break(std::span<const LayoutChar> chars, float maxWidth,
                                          bool wrap) {
     std::vector<TextLine> lines;
+    Break(chars, maxWidth, wrap, lines);
+    return lines;
+}
+
+void LineBreaker::Break(std::span<const LayoutChar> chars, float maxWidth, bool wrap,
+                        std::vector<TextLine>& lines) {
+    lines.clear();
     const int n = static_cast<int>(chars.size());
     auto widthOf = [&](int begin, int end) {
         float w = 0.0f;
@@ -84,7 +91,6 @@ std::vector<TextLine> LineBreaker::Break(std::span<const LayoutChar> chars, floa
         width += chars[i].advance;
     }
     push(start, n);
-    return lines;
 }
 
 }  // namespace dusk

@@ -29,6 +29,9 @@ public:
     /// gives one empty line.
     static std::vector<TextLine> Break(std::span<const LayoutChar> chars, float maxWidth,
                                        bool wrap = true);
+    /// The same into `lines` (cleared first), reusing its storage.
+    static void Break(std::span<const LayoutChar> chars, float maxWidth, bool wrap,
+                      std::vector<TextLine>& lines);
     /// Han, kana, hangul, CJK punctuation and full-width forms.
     static bool IsCjk(char32_t ch);
     /// May a line end between `before` and `after`?

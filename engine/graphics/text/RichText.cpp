@@ -168,11 +168,27 @@ std::optional<Color> RichText::ParseColor(std::string_view text) {
 std::vector<RichSpan> RichText::Parse(std::string_view utf8, Color baseColor, float baseFontSize,
                                       bool richText) {
     std::vector<RichSpan> spans;
+    Parse(utf8, baseColor, baseFontSize, richText, spans);
+    return spans;
+}
+
+void RichText::Parse(std::string_view utf8, Color baseColor, float baseFontSize, bool richText,
+                     std::vector<RichSpan>& out) {
+    // Spans already in `out` are overwritten in place so their strings keep their room.
+    size_t used = 0;
+    auto newSpan = [&](const TextStyle& style) -> RichSpan& {
+        if (used == out.size()) out.emplace_back();
+        RichSpan& s = out[used++];
+        s.text.clear();
+        s.style = style;
+        return s;
+    };
     TextStyle base;
     base.color = baseColor;
     if (!richText) {
-        if (!utf8.empty()) spans.push_back({Utf8::Decode(utf8), base});
-        return spans;
+        if (!utf8.empty()) Utf8::AppendDecoded(utf8, newSpan(base).text);
+        out.resize(used);
+        return;
     }
     std::vector<OpenTag> open;
     TextStyle style = base;
@@ -183,8 +199,8 @@ std::vector<RichSpan> RichText::Parse(std::string_view utf8, Color baseColor, fl
     };
     auto emit = [&](std::string_view text) {
         if (text.empty()) return;
-        if (spans.empty() || !(spans.back().style == style)) spans.push_back({{}, style});
-        spans.back().text += Utf8::Decode(text);
+        RichSpan& s = used > 0 && out[used - 1].style == style ? out[used - 1] : newSpan(style);
+        Utf8::AppendDecoded(text, s.text);
     };
 
     size_t i = 0, literalStart = 0;
@@ -239,7 +255,7 @@ std::vector<RichSpan> RichText::Parse(std::string_view utf8, Color baseColor, fl
         }
     }
     emit(utf8.substr(literalStart));
-    return spans;
+    out.resize(used);
 }
 
 std::string RichText::StripTags(std::string_view utf8) {

@@ -47,6 +47,10 @@ public:
     /// the whole text is one span of `base` style, tags included.
     static std::vector<RichSpan> Parse(std::string_view utf8, Color baseColor, float baseFontSize,
                                        bool richText = true);
+    /// The same into `out`, reusing its spans' storage: parsing plain text again into
+    /// the same vector allocates nothing once it has held text as long.
+    static void Parse(std::string_view utf8, Color baseColor, float baseFontSize, bool richText,
+                      std::vector<RichSpan>& out);
     /// "red", "#FF8000", "#f80", "#FF800080"; nullopt for anything else.
     static std::optional<Color> ParseColor(std::string_view text);
     /// The text without the tags Parse understands.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/graphics/text/LineBreaker.h"
-
 namespace dusk {
 
 void TextLayout::Build(const std::vector<RichSpan>& spans, float fontSize, float maxWidth,
@@ -13,8 +11,10 @@ void TextLayout::Build(const std::vector<RichSpan>& spans, float fontSize, float
     out.size = {};
     out.lineCount = 0;
 
-    std::vector<LayoutChar> chars;
-    std::vector<int> spanOf;
+    std::vector<LayoutChar>& chars = out.scratch.chars;
+    std::vector<int>& spanOf = out.scratch.spanOf;
+    chars.clear();
+    spanOf.clear();
     for (int s = 0; s < static_cast<int>(spans.size()); ++s) {
         float size = fontSize * spans[s].style.sizeScale;
         for (char32_t c : spans[s].text) {
@@ -23,7 +23,8 @@ void TextLayout::Build(const std::vector<RichSpan>& spans, float fontSize, float
             spanOf.push_back(s);
         }
     }
-    std::vector<TextLine> lines = LineBreaker::Break(chars, maxWidth, wrap);
+    std::vector<TextLine>& lines = out.scratch.lines;
+    LineBreaker::Break(chars, maxWidth, wrap, lines);
     float widest = 0.0f;
     for (const TextLine& l : lines) widest = std::max(widest, l.width);
     float alignWidth = maxWidth > 0.0f ? maxWidth : widest;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/graphics/text/LineBreaker.h"
 #include "engine/graphics/text/RichText.h"
 
 namespace dusk {
@@ -35,6 +36,14 @@ struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
     Vector2 size;  ///< the block's extent in pixels
     int lineCount = 0;
+
+    /// Working storage of Build, kept so laying out again into the same result
+    /// allocates nothing once it has held as long a text.
+    struct Scratch {
+        std::vector<LayoutChar> chars;
+        std::vector<int> spanOf;
+        std::vector<TextLine> lines;
+    } scratch;
 };
 
 class TextLayout {

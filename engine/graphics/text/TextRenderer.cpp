@@ -127,7 +127,7 @@ float TextRenderer::Layout(const TextDraw& text, std::vector<RichSpan>& spans,
     int size = QuantisedSize(text.fontSize);
     float scale = text.fontSize / static_cast<float>(size);
     // Colours are baked at full alpha; the label's alpha is applied when drawing.
-    spans = RichText::Parse(text.text, text.color.WithAlpha(1.0f), text.fontSize, text.richText);
+    RichText::Parse(text.text, text.color.WithAlpha(1.0f), text.fontSize, text.richText, spans);
     RichText::ApplyIncr(spans, text.animationTime);
     _metrics->font = text.font;
     TextLayout::Build(spans, static_cast<float>(size), text.rect.w / scale, text.wrap,

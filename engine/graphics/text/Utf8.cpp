@@ -5,6 +5,11 @@ namespace dusk {
 std::u32string Utf8::Decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
+    AppendDecoded(s, out);
+    return out;
+}
+
+void Utf8::AppendDecoded(std::string_view s, std::u32string& out) {
     size_t i = 0;
     while (i < s.size()) {
         auto b = static_cast<unsigned char>(s[i]);
@@ -36,7 +41,6 @@ std::u32string Utf8::Decode(std::string_view s) {
         out.push_back(c);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 void Utf8::Append(std::string& out, char32_t c) {

@@ -4,7 +4,10 @@
 
 #include "tests/support/AllocationCounter.h"
 
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "UiTestWorld.h"
 #include "engine/graphics/Camera.h"
@@ -93,4 +96,39 @@ TEST(UiFrame, WarmWidgetFramesAllocateNothing) {
     for (int i = 0; i < 5; ++i) ui.Frame();
     EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
     EXPECT_GT(moves, 5) << "the list was still moving";
+}
+
+// Counters shown anew every frame (a wallet, a score) in best-fit labels: the text,
+// its fit and its layout are redone each frame, into storage the labels and the
+// renderer keep.
+TEST(UiFrame, BestFitLabelsShowingANewNumberEachFrameAllocateNothing) {
+    test::UiTestWorld ui;
+    GameObject& canvas = ui.MakeCanvas();
+    std::vector<Label*> labels;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& text = ui.Element(canvas, "Counter", {540, 100.0f + i * 120.0f}, {200, 40});
+        auto& label = text.AddComponent<Label>();
+        label.bestFit = true;
+        label.wrap = i % 2 == 0;
+        labels.push_back(&label);
+    }
+    long value = 22683570176;
+    auto show = [&] {
+        char text[48];
+        for (Label* l : labels) {
+            const int n = std::snprintf(text, sizeof text, "%ld/%d", value++, 10000);
+            l->SetText(std::string_view(text, static_cast<size_t>(n)));
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        show();
+        ui.Frame();
+    }
+    const long before = dusk::test::AllocationCounter::Count();
+    for (int i = 0; i < 5; ++i) {
+        show();
+        ui.Frame();
+    }
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    EXPECT_LT(labels[0]->FittedFontSize(), labels[0]->fontSize) << "the numbers were fitted";
 }

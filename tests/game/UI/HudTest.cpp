@@ -7,12 +7,15 @@
 #include "engine/ui/Label.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/SettingsData.h"
+#include "game/Managers/WalletManager.h"
 #include "game/UI/UIBottomBar.h"
 #include "game/UI/UISidebarTimeSpeed.h"
 #include "game/UI/UIThreatLevel.h"
 #include "game/UI/UITopBar.h"
+#include "game/UI/UIWallet.h"
 #include "game/UI/UIWaveContainer.h"
 #include "tests/game/UI/PlayFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace play_test {
 namespace {
@@ -161,6 +164,50 @@ TEST_F(HudTest, TheWaveButtonHidesHoweverTheWaveStarts) {
     WaveManager::Instance->StartFirstWave();  // not through the button: a script, a chain
     Frames(1);
     EXPECT_FALSE(container.buttonWave->ActiveSelf()) << "it would stand over the power-up bar";
+}
+
+// Frames are 0.1 s and a pulse 0.35 s: it ends in the fourth frame after the growth.
+TEST_F(HudTest, AGrownAmountPulsesItsTextAndAnotherGrowthStartsThePulseAgain) {
+    StartPlay();
+    UIWallet& wallet = Hud<UIWallet>();
+    ASSERT_TRUE(wallet.textBones);
+    Transform& bones = wallet.textBones->GetGameObject().transform;
+    auto scale = [&] { return bones.LocalScale().x; };
+
+    WalletManager::Instance->AddBones(10);
+    Frames(1);
+    EXPECT_GT(scale(), 1.0f);
+    Frames(2);
+    EXPECT_GT(scale(), 1.0f);
+    WalletManager::Instance->AddBones(10);  // again, at 0.3 s of the first pulse
+    Frames(2);
+    EXPECT_GT(scale(), 1.0f) << "the second growth pulses from its own start";
+    Frames(2);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    EXPECT_FLOAT_EQ(wallet.textBolts->GetGameObject().transform.LocalScale().x, 1.0f);
+
+    WalletManager::Instance->AddBones(10);
+    Frames(1);
+    wallet.GetGameObject().SetActive(false);  // hidden mid-pulse
+    wallet.GetGameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+}
+
+// A battle can pay out every frame: the texts, their pulses and their fitting reuse
+// what they had.
+TEST_F(HudTest, AWalletChangingEveryFrameAllocatesNothing) {
+    StartPlay();
+    auto earn = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            WalletManager::Instance->AddBones(12345);
+            WalletManager::Instance->AddBolts(3);
+            Frames(1);
+        }
+    };
+    earn(20);
+    const long before = dusk::test::AllocationCounter::Count();
+    earn(20);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
 }
 
 }  // namespace
