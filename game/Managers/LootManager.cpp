@@ -9,8 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
+#include "game/Characters/EnemyManager.h"
 #include "game/Characters/Indicators/CoinIndicator.h"
 #include "game/Characters/LootBag.h"
+#include "game/Data/EnemyData.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/SoundManager.h"
@@ -28,6 +30,34 @@ void LootManager::Awake() {
     if (!SetupSingleton(this, Instance, false)) return;
     _lootBags.clear();
     _lootBags.reserve(64);
+}
+
+void LootManager::Start() {
+    if (Instance.Get() != this) return;
+    // At Start, not when the scene is built: the scene's managers wake only once the
+    // whole scene exists, so the enemy manager is not there to hook into before.
+    EnemyManager* enemies = EnemyManager::Instance.Get();
+    if (!enemies) {
+        Log::Warning("Loot", "no enemy manager; kills drop no bags and show no labels");
+        return;
+    }
+    // Through the single instance at call time: the hooks outlive neither manager.
+    enemies->hooks.dropBag = [](Vector3 at, float boneReward, const EnemyData& data) {
+        if (LootManager* manager = Instance.Get())
+            manager->DropBag(at, boneReward, data.lootChance, data.lootBoltChance,
+                             data.lootBoneValueMin, data.lootBoneValueMax);
+    };
+    enemies->hooks.coinIndicator = [](Vector3 at, float bones) {
+        if (LootManager* manager = Instance.Get()) manager->SetupCoinIndicator(at, bones);
+    };
+}
+
+void LootManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    if (EnemyManager* enemies = EnemyManager::Instance.Get()) {
+        enemies->hooks.dropBag = nullptr;
+        enemies->hooks.coinIndicator = nullptr;
+    }
 }
 
 GameObject* LootManager::TakeFromPool(const Template& what) {

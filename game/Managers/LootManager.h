@@ -45,6 +45,8 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
     GameObject* TakeFromPool(const Template& what);
