@@ -105,10 +105,12 @@ std::unique_ptr<Town> MakeTown(int farmers, bool battle = false) {
             manager.BuildTower(*s, 1, false)->SetState(BuildingState::Active);
         }
     }
-    // Spread the crowd out and let every path and tree settle in.
+    // Spread the crowd out and let every path and tree settle in. Long enough for a
+    // whole gathering trip (up to 16 s and the walk): the first pay of a session looks
+    // its upgrade line up in the save once, which is no warm frame's cost.
     for (const Ref<Farmer>& f : WorkerManager::Instance->farmers)
         f->GetTransform().SetPosition({Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f), 0});
-    town->run->Frames(300);
+    town->run->Frames(900);
     if (battle) {
         WaveManager::Instance->StartFirstWave();
         town->run->Frames(300);  // the huts fill, paths to them are found

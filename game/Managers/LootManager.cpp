@@ -9,8 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
+#include "game/Buildings/TownAccess.h"
+#include "game/Characters/EnemyManager.h"
 #include "game/Characters/Indicators/CoinIndicator.h"
 #include "game/Characters/LootBag.h"
+#include "game/Data/EnemyData.h"
+#include "game/Data/SettingsData.h"
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/ObjectPoolManager.h"
 #include "game/Managers/SoundManager.h"
@@ -18,6 +22,10 @@
 namespace dusk::game {
 
 namespace {
+// A label rises for 1.2 s and a farmer pays at most every few seconds: a quarter of
+// the population at once is a crowd's worst, the rest covers kills and workers.
+constexpr int kSpareLabels = 16;
+
 // The draw includes 1.0, so a chance of 1 must be taken as certain on its own.
 bool Chance(float chance, float draw) {
     return chance >= 1.0f || chance > draw;
@@ -28,6 +36,54 @@ void LootManager::Awake() {
     if (!SetupSingleton(this, Instance, false)) return;
     _lootBags.clear();
     _lootBags.reserve(64);
+}
+
+void LootManager::Start() {
+    if (Instance.Get() != this) return;
+    MakeLabels();
+    // At Start, not when the scene is built: the scene's managers wake only once the
+    // whole scene exists, so the enemy manager is not there to hook into before.
+    EnemyManager* enemies = EnemyManager::Instance.Get();
+    if (!enemies) {
+        Log::Warning("Loot", "no enemy manager; kills drop no bags and show no labels");
+        return;
+    }
+    // Through the single instance at call time: the hooks outlive neither manager.
+    enemies->hooks.dropBag = [](Vector3 at, float boneReward, const EnemyData& data) {
+        if (LootManager* manager = Instance.Get())
+            manager->DropBag(at, boneReward, data.lootChance, data.lootBoltChance,
+                             data.lootBoneValueMin, data.lootBoneValueMax);
+    };
+    enemies->hooks.coinIndicator = [](Vector3 at, float bones) {
+        if (LootManager* manager = Instance.Get()) manager->SetupCoinIndicator(at, bones);
+    };
+}
+
+void LootManager::MakeLabels() {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance.Get();
+    if (!pool || !coinIndicatorTemplate) return;
+    const SettingsData* settings = TownSettings();
+    const int population = settings ? settings->populationLimit : SettingsData{}.populationLimit;
+    const int count = kSpareLabels + std::max(0, population) / 4;
+    _labels.reserve(static_cast<size_t>(count));
+    const ObjectPoolItem item{coinIndicatorTemplate, container, 0};
+    while (static_cast<int>(_labels.size()) < count) {
+        CoinIndicator* label = pool->AddObject(item).GetComponent<CoinIndicator>();
+        if (!label) {
+            Log::Warning("Loot", "the label template has no label; no amounts are shown");
+            _labels.clear();
+            return;
+        }
+        _labels.push_back(label);
+    }
+}
+
+void LootManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    if (EnemyManager* enemies = EnemyManager::Instance.Get()) {
+        enemies->hooks.dropBag = nullptr;
+        enemies->hooks.coinIndicator = nullptr;
+    }
 }
 
 GameObject* LootManager::TakeFromPool(const Template& what) {
@@ -82,9 +138,18 @@ LootBag* LootManager::FindClosestLootBag(const Transform& transform) const {
 
 void LootManager::SetupCoinIndicator(Vector3 position, float bones) {
     if (!coinIndicatorTemplate) return;
-    GameObject* object = TakeFromPool(*coinIndicatorTemplate);
-    if (CoinIndicator* label = object ? object->GetComponent<CoinIndicator>() : nullptr)
-        label->Setup(position, bones);
+    // Labels lost with the scene's end or never made (no pool at start) come from the
+    // pool as before.
+    std::erase_if(_labels, [](const Ref<CoinIndicator>& r) { return !r; });
+    if (_labels.empty()) {
+        GameObject* object = TakeFromPool(*coinIndicatorTemplate);
+        if (CoinIndicator* label = object ? object->GetComponent<CoinIndicator>() : nullptr)
+            label->Setup(position, bones);
+        return;
+    }
+    // In turn, so the label taken is always the one shown longest ago.
+    _nextLabel %= _labels.size();
+    _labels[_nextLabel++]->Setup(position, bones);
 }
 
 void LootManager::RemoveBag(LootBag& bag) {

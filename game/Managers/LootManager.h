@@ -1,8 +1,9 @@
 #pragma once
 // The loot on the map: drops bags where zombies die (by the chances of their
 // record), knows which bags lie unclaimed for the workers, and places the
-// floating amount labels. Bags and labels come from the object pool. A scene
-// singleton of the game scene.
+// floating amount labels. Bags and labels come from the object pool; the labels
+// are made at start, enough for the whole population, and handed out in turn.
+// A scene singleton of the game scene.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
@@ -19,6 +20,7 @@ struct Template;
 
 namespace dusk::game {
 
+class CoinIndicator;
 class LootBag;
 
 class LootManager : public Component {
@@ -35,21 +37,29 @@ public:
                  float lootBoneValueMin, float lootBoneValueMax);
     /// The closest bag nobody has claimed; ties keep the earlier drop; none without one.
     LootBag* FindClosestLootBag(const Transform& transform) const;
+    /// Shows `bones` at `position` on the next label in turn; when every label is still
+    /// rising, the oldest starts over rather than the pool growing in play.
     void SetupCoinIndicator(Vector3 position, float bones);
     void RemoveBag(LootBag& bag);
     void PlaySound(std::string_view id) const;
 
     const std::vector<Ref<LootBag>>& LootBags() const { return _lootBags; }
+    size_t LabelCount() const { return _labels.size(); }
 
     void Describe(nlohmann::json& out) const override;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
     GameObject* TakeFromPool(const Template& what);
+    void MakeLabels();
 
     std::vector<Ref<LootBag>> _lootBags;
+    std::vector<Ref<CoinIndicator>> _labels;
+    size_t _nextLabel = 0;
 };
 
 }  // namespace dusk::game

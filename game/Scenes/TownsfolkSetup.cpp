@@ -2,12 +2,11 @@
 
 #include "engine/animation/AnimatorService.h"
 #include "engine/behaviour/BehaviorTreeLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/TextureCache.h"
-#include "game/Characters/EnemyManager.h"
 #include "game/Characters/Tasks/TownsfolkTasks.h"
 #include "game/Characters/WorkerManager.h"
-#include "game/Data/EnemyData.h"
 #include "game/Managers/LootManager.h"
 #include "game/Scenes/TownsfolkTemplates.h"
 
@@ -36,21 +35,16 @@ void AddTownsfolk(World& world) {
     loot.bagTemplate = world.Templates().Find(kLootBagTemplate);
     loot.coinIndicatorTemplate = world.Templates().Find(kCoinIndicatorTemplate);
     loot.container = &lootContainer;
-    if (EnemyManager* enemies = EnemyManager::Instance.Get()) {
-        // Through the single instance at call time: the hooks outlive neither manager.
-        enemies->hooks.dropBag = [](Vector3 at, float boneReward, const EnemyData& data) {
-            if (LootManager* manager = LootManager::Instance.Get())
-                manager->DropBag(at, boneReward, data.lootChance, data.lootBoltChance,
-                                 data.lootBoneValueMin, data.lootBoneValueMax);
-        };
-        enemies->hooks.coinIndicator = [](Vector3 at, float bones) {
-            if (LootManager* manager = LootManager::Instance.Get())
-                manager->SetupCoinIndicator(at, bones);
-        };
-    }
     GameObject& idle = world.CreateObject("WorkerIdleSpot");
     idle.transform.SetPosition(kIdleSpot);
-    if (WorkerManager* workers = WorkerManager::Instance.Get()) workers->spotIdle = &idle;
+    // The scene's managers wake only once the whole scene is built, so the worker
+    // manager's instance is not set yet: reach it through its object.
+    GameObject* managerObject = world.Find("WorkerManager");
+    if (WorkerManager* workers =
+            managerObject ? managerObject->GetComponent<WorkerManager>() : nullptr)
+        workers->spotIdle = &idle;
+    else
+        Log::Warning("Town", "no worker manager; workers have no idle spot to go to");
     GameObject* container = world.Find("Farmers");
     for (const Vector3& at : kWorkerStarts)
         if (GameObject* worker = world.Instantiate(kWorkerTemplate, container))

@@ -172,6 +172,27 @@ void BuildLootBag(GameObject& root) {
     };
 }
 
+// Text on light ground is drawn over an ink copy a few canvas units down and right.
+constexpr Vector2 kShadowOffset{6.0f, -6.0f};
+constexpr Color kInk = Color::FromRgba8(0x1b, 0x17, 0x26);
+
+Label& LabelText(GameObject& canvas, const char* name, GameObject& follow,
+                 Vector2 screenOffset = {}) {
+    GameObject& object = Child(canvas, name);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.sizeDelta = {220.0f, 70.0f};
+    rect.pivot = {0.0f, 0.5f};
+    auto& follower = object.AddComponent<WorldFollower>();
+    follower.target = &follow;
+    follower.worldOffset = {0.12f, 0.0f};
+    follower.screenOffset = screenOffset;
+    auto& text = object.AddComponent<Label>();
+    text.fontSize = 44.0f;
+    text.wrap = false;
+    text.alignment = TextAlignment::MiddleLeft;
+    return text;
+}
+
 void BuildCoinIndicator(GameObject& root) {
     auto& label = root.AddComponent<CoinIndicator>();
     GameObject& rise = Child(root, "Rise");
@@ -183,21 +204,16 @@ void BuildCoinIndicator(GameObject& root) {
     GameObject& canvasObject = Child(root, "Canvas");
     canvasObject.AddComponent<RectTransform>().Stretch();
     canvasObject.AddComponent<Canvas>().sortingOrder = 12;
-    GameObject& textObject = Child(canvasObject, "Text");
-    auto& rect = textObject.AddComponent<RectTransform>();
-    rect.sizeDelta = {220.0f, 70.0f};
-    rect.pivot = {0.0f, 0.5f};
-    auto& follower = textObject.AddComponent<WorldFollower>();
-    follower.target = &rise;
-    follower.worldOffset = {0.12f, 0.0f};
-    auto& text = textObject.AddComponent<Label>();
-    text.fontSize = 44.0f;
-    text.wrap = false;
-    text.alignment = TextAlignment::MiddleLeft;
+    // The ink copy first: later siblings draw over earlier ones.
+    Label& shadow = LabelText(canvasObject, "Shadow", rise, kShadowOffset);
+    Label& text = LabelText(canvasObject, "Text", rise);
+    label.textShadow = &shadow;
     label.textBones = &text;
-    rise.AddComponent<CallbackAnimationTarget>().onColor = [i = &icon, t = &text](const Color& c) {
+    rise.AddComponent<CallbackAnimationTarget>().onColor = [i = &icon, t = &text,
+                                                            s = &shadow](const Color& c) {
         i->color = c;
         t->color = Color{1.0f, 0.95f, 0.7f, c.a};
+        s->color = Color{kInk.r, kInk.g, kInk.b, c.a * 0.85f};
     };
 }
 

@@ -22,7 +22,9 @@ void CoinIndicator::Setup(Vector3 position, float bones) {
 }
 
 void CoinIndicator::Show(std::string text) {
-    if (textBones) textBones->SetText("+" + std::move(text));
+    text.insert(0, 1, '+');
+    if (textShadow) textShadow->SetText(text);
+    if (textBones) textBones->SetText(std::move(text));
     GetGameObject().SetActive(true);
     if (animator) animator->Play("Rise", 0.0f);
 }

@@ -19,6 +19,8 @@ namespace dusk::game {
 class CoinIndicator : public Component {
 public:
     Ref<Label> textBones;
+    /// The same text in ink behind it, so the amount reads on the light town floor too.
+    Ref<Label> textShadow;
     Ref<SpriteRenderer> image;
     /// The pictures for bolts (hard) and bones (soft).
     std::string hard = "loot/bolt", soft = "loot/bone";

@@ -49,4 +49,15 @@ TEST_F(FolkTest, WarmFramesOfACrowdAllocateNothing) {
     EXPECT_EQ(AllocationsOver(*run, 300), 0) << "in a wave";
 }
 
+TEST_F(FolkTest, MoreLabelsAtOnceThanEverBeforeReuseTheOldestInsteadOfGrowingThePool) {
+    StartFolk();
+    const size_t labels = Loot().LabelCount();
+    ASSERT_GE(labels, 16u);  // made at start, with room for a quarter of the population
+    const size_t pooled = ObjectPoolManager::Instance->PooledCount();
+    const long before = dusk::test::AllocationCounter::Count();
+    for (size_t i = 0; i < labels + 5; ++i) Loot().SetupCoinIndicator({0, 0, 0}, 12.0f);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    EXPECT_EQ(ObjectPoolManager::Instance->PooledCount(), pooled);
+}
+
 }  // namespace folk_test

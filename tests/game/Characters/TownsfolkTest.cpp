@@ -2,6 +2,8 @@
 // player's bones and people.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/behaviour/BehaviorTree.h"
 #include "game/Characters/Tasks/Looting.h"
 #include "game/Extensions/EventBroker.h"
@@ -169,6 +171,33 @@ TEST_F(FolkTest, HutsTakeTheirCapacityAndEveryoneComesOutAtTheWavesEnd) {
     }
     EXPECT_FALSE(w.IsHidingInHut());  // workers come out with the farmers
     EXPECT_TRUE(w.GetGameObject().ActiveSelf());
+}
+
+TEST_F(FolkTest, WorkersLeaveTheHutDoorForTheIdleSpotAfterAWave) {
+    document["game_data"]["upgrades"].push_back({{"id", "hut_capacity_population"},
+                                                 {"category", "population"},
+                                                 {"enabled", true},
+                                                 {"start", 10},
+                                                 {"step", 1},
+                                                 {"max", 10}});
+    StartFolk();
+    ASSERT_TRUE(People().spotIdle) << "the scene gives the workers their idle spot";
+    Town().BuildHut(Spot(0, 0), false)->SetState(BuildingState::Active);
+    SetWave(true);
+    EventBroker::ExecuteEvent(Events::WaveStart);
+    run->Frames(150);
+    for (const Ref<Worker>& w : People().workers)
+        ASSERT_TRUE(w->IsHidingInHut())
+            << w->GetTransform().Position().x << "," << w->GetTransform().Position().y;
+
+    SetWave(false);
+    EventBroker::ExecuteEvent(Events::WaveEnd);
+    run->Frames(150);  // out at the door, then across the town
+    const Vector3 idle = People().spotIdle->transform.Position();
+    for (const Ref<Worker>& w : People().workers) {
+        const Vector3 p = w->GetTransform().Position();
+        EXPECT_LT(std::hypot(p.x - idle.x, p.y - idle.y), 0.8f) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(FolkTest, BuildersAreSavedAsFreeFarmersWhereTheyStand) {
