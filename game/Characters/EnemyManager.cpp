@@ -91,9 +91,20 @@ GameObject* EnemyManager::TakeFromPool(const Template& what) {
 
 GameObject* EnemyManager::TakeZombie(const Template& what) {
     // A zombie of one kind cannot come back as another, and the kinds of the waves shift:
-    // without this every kind's pool would grow to its own busiest moment.
+    // without this every kind's pool would grow to its own busiest moment. Resting zombies
+    // of other kinds are kept while the whole stays within the most ever in use at once.
     ObjectPoolManager* pool = ObjectPoolManager::Instance.Get();
-    if (pool && !pool->HasFree(what.name)) DiscardRestingZombie(what, *pool);
+    if (pool && !pool->HasFree(what.name)) {
+        int inUse = 0, held = 0;
+        for (const Ref<Enemy>& ref : _enemies) {
+            if (const Enemy* e = ref.Get()) {
+                ++held;
+                inUse += e->GetGameObject().ActiveInHierarchy();
+            }
+        }
+        _mostInUse = std::max(_mostInUse, inUse + 1);
+        if (held + 1 > _mostInUse) DiscardRestingZombie(what, *pool);
+    }
     return TakeFromPool(what);
 }
 

@@ -86,8 +86,9 @@ protected:
     void Awake() override;
 
 private:
-    /// A free pooled zombie of `what`; when there is none, a resting zombie of another
-    /// kind is discarded first, so the zombies never outnumber the most in use at once.
+    /// A free pooled zombie of `what`; when there is none and a new one would make the
+    /// zombies outnumber the most ever in use at once, a resting one of another kind is
+    /// discarded first.
     GameObject* TakeZombie(const Template& what);
     void DiscardRestingZombie(const Template& kept, ObjectPoolManager& pool);
     Enemy* Place(const EnemyData& data, Vector3 position, int wave, EnemyBehavior behavior);
@@ -96,6 +97,7 @@ private:
     std::unordered_map<const Collider2D*, Ref<Enemy>> _enemiesColliders;
     std::vector<const Template*> _pooled;  // templates already given to the pool
     mutable std::vector<Enemy*> _scratch;
+    int _mostInUse = 0;              // zombies active at once, at most so far
     std::vector<int> _badPrefabIds;  // records already reported for a missing template
 };
 
