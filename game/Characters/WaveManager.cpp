@@ -50,6 +50,16 @@ void WaveManager::Awake() {
     Listen(*this, Events::EnemyDied, &WaveManager::OnEnemyDied);
     Listen(*this, Events::DataLoaded, &WaveManager::OnDataLoaded);
     Listen(*this, Events::TargetDied, &WaveManager::OnTargetDied);
+    Listen(*this, Events::WorkersChange, &WaveManager::OnWorkersChange);
+}
+
+void WaveManager::OnWorkersChange() {
+    // A turning farmer counts until it is a zombie; one that leaves without becoming one
+    // brings no death that would count again, and the wave would wait for good.
+    if (!_isWaveActive || _gameOver || PendingSpawns() > 0) return;
+    _enemiesToKill = GetTransformingFarmers() +
+                     (EnemyManager::Instance ? EnemyManager::Instance->AliveEnemies() : 0);
+    if (_enemiesToKill <= 0 && !_endWaveRunning) _endWaveRoutine = StartRoutine(EndWaveRoutine());
 }
 
 void WaveManager::OnEnable() {

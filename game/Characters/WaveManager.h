@@ -107,6 +107,7 @@ private:
     /// Every farmer drops its errand and stands, to choose anew from where it is.
     void RestartErrands();
     void OnTargetDied();
+    void OnWorkersChange();
     void StopWaveRoutines();
     void PlaySound(std::string_view id) const;
     void LogAnalytics(const char* event) const;
