@@ -50,6 +50,8 @@ void NavAgent::ResetPath() {
     _pending = false;
     _path.clear();
     _next = 0;
+    // Standing still: whoever faces the way it walks must not read the last step's velocity.
+    _velocity = {};
 }
 
 void NavAgent::Teleport(Vector2 point) {

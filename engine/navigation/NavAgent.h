@@ -35,7 +35,7 @@ public:
     void SetDestination(Vector2 point);
     Vector2 Destination() const { return _destination; }
     bool HasDestination() const { return _hasDestination; }
-    /// Forgets destination and path; the agent stands still.
+    /// Forgets destination and path; the agent stands still (its velocity reads zero).
     void ResetPath();
     /// Puts the object at `point` (z kept) and drops the path; with a destination the
     /// path is searched again from there at once.

@@ -48,6 +48,7 @@ std::optional<float> DamageLineValue(int level) {
 }  // namespace
 
 void Tower::Awake() {
+    Listen(*this, Events::WaveStart, &Tower::OnWaveStart);
     Listen(*this, Events::WaveEnd, &Tower::OnWaveEnd);
     Listen(*this, Events::UpgradeLevel("tower_hp"), &Tower::UpdateHealth);
     Listen(*this, Events::UpgradeLevel("tower_guns"), &Tower::UpdateGuns);
@@ -315,6 +316,12 @@ void Tower::ClearShootingFocus() {
     if (GameObject* marker = shootingFocusTargetObject.Get()) marker->SetActive(false);
     _shootingFocusPoint = {};
     if (_turnOff.IsRunning()) StopRoutine(_turnOff);
+}
+
+void Tower::OnWaveStart() {
+    // The guns' step is drawn from the wave's own stream, not left from when the tower
+    // was built, upgraded or loaded: a game restarted between runs shoots the same.
+    StartShooting();
 }
 
 void Tower::OnWaveEnd() {

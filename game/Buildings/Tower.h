@@ -107,6 +107,7 @@ protected:
 private:
     Routine Gun();
     Routine FocusTurnOff();
+    void OnWaveStart();
     void OnWaveEnd();
     void OnPowerUpActivate(PowerUp* powerUp);
     void OnPowerUpDeactivate(PowerUp* powerUp);

@@ -89,6 +89,37 @@ GameObject* EnemyManager::TakeFromPool(const Template& what) {
     return pool->GetPooledObject(what.name);
 }
 
+GameObject* EnemyManager::TakeZombie(const Template& what) {
+    // A zombie of one kind cannot come back as another, and the kinds of the waves shift:
+    // without this every kind's pool would grow to its own busiest moment. Resting zombies
+    // of other kinds are kept while the whole stays within the most ever in use at once.
+    ObjectPoolManager* pool = ObjectPoolManager::Instance.Get();
+    if (pool && !pool->HasFree(what.name)) {
+        int inUse = 0, held = 0;
+        for (const Ref<Enemy>& ref : _enemies) {
+            if (const Enemy* e = ref.Get()) {
+                ++held;
+                inUse += e->GetGameObject().ActiveInHierarchy();
+            }
+        }
+        _mostInUse = std::max(_mostInUse, inUse + 1);
+        if (held + 1 > _mostInUse) DiscardRestingZombie(what, *pool);
+    }
+    return TakeFromPool(what);
+}
+
+void EnemyManager::DiscardRestingZombie(const Template& kept, ObjectPoolManager& pool) {
+    for (Ref<Enemy>& slot : _enemies) {
+        Enemy* e = slot.Get();
+        if (!e || e->GetGameObject().ActiveInHierarchy() || e->GetGameObject().Name() == kept.name)
+            continue;
+        if (const Collider2D* shape = e->GetComponent<Collider2D>()) _enemiesColliders.erase(shape);
+        slot.Reset();
+        pool.Discard(e->GetGameObject());
+        return;
+    }
+}
+
 Enemy* EnemyManager::Place(const EnemyData& data, Vector3 position, int wave,
                            EnemyBehavior behavior) {
     if (data.prefab < 0 || data.prefab >= static_cast<int>(enemyPrefab.size()) ||
@@ -100,7 +131,7 @@ Enemy* EnemyManager::Place(const EnemyData& data, Vector3 position, int wave,
         }
         return nullptr;
     }
-    GameObject* object = TakeFromPool(*enemyPrefab[data.prefab]);
+    GameObject* object = TakeZombie(*enemyPrefab[data.prefab]);
     Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
     if (!enemy) return nullptr;
     object->transform.SetPosition(position);
@@ -110,7 +141,13 @@ Enemy* EnemyManager::Place(const EnemyData& data, Vector3 position, int wave,
     const bool known = std::any_of(_enemies.begin(), _enemies.end(),
                                    [enemy](const Ref<Enemy>& e) { return e == enemy; });
     if (!known) {
-        _enemies.emplace_back(enemy);
+        // A discarded zombie's place is taken first, so the list stays as long as the pool.
+        const auto hole =
+            std::find_if(_enemies.begin(), _enemies.end(), [](const Ref<Enemy>& e) { return !e; });
+        if (hole != _enemies.end())
+            *hole = enemy;
+        else
+            _enemies.emplace_back(enemy);
         if (const Collider2D* shape = object->GetComponent<Collider2D>())
             _enemiesColliders.emplace(shape, enemy);
     }

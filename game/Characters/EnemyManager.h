@@ -23,6 +23,7 @@ class Collider2D;
 namespace dusk::game {
 
 class Enemy;
+class ObjectPoolManager;
 struct EnemyData;
 
 class EnemyManager : public Component {
@@ -73,7 +74,8 @@ public:
     /// A free pooled copy of `what` (the pool learns the template on first use); inactive.
     GameObject* TakeFromPool(const Template& what);
 
-    /// Every zombie ever placed, in order of first placement.
+    /// Every zombie in the pool, in order of first placement; a discarded zombie's place
+    /// reads as none until the next new zombie takes it.
     const std::vector<Ref<Enemy>>& Enemies() const { return _enemies; }
     /// The record of `enemyId`, or nullptr.
     static const EnemyData* FindData(int enemyId);
@@ -84,12 +86,18 @@ protected:
     void Awake() override;
 
 private:
+    /// A free pooled zombie of `what`; when there is none and a new one would make the
+    /// zombies outnumber the most ever in use at once, a resting one of another kind is
+    /// discarded first.
+    GameObject* TakeZombie(const Template& what);
+    void DiscardRestingZombie(const Template& kept, ObjectPoolManager& pool);
     Enemy* Place(const EnemyData& data, Vector3 position, int wave, EnemyBehavior behavior);
 
     std::vector<Ref<Enemy>> _enemies;
     std::unordered_map<const Collider2D*, Ref<Enemy>> _enemiesColliders;
     std::vector<const Template*> _pooled;  // templates already given to the pool
     mutable std::vector<Enemy*> _scratch;
+    int _mostInUse = 0;              // zombies active at once, at most so far
     std::vector<int> _badPrefabIds;  // records already reported for a missing template
 };
 

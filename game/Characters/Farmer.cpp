@@ -130,6 +130,17 @@ void Farmer::ResetGatherTime() {
                                          settings.workersMaxTimeBeforeGathering);
 }
 
+void Farmer::StartAfresh() {
+    if (_ai) _ai->ResetPath();
+    if (element) {
+        Vector3 s = element->transform.LocalScale();
+        s.x = std::abs(s.x);
+        element->transform.SetLocalScale(s);
+    }
+    if (_behaviorTree) _behaviorTree->RestartTree();
+    ResetGatherTime();
+}
+
 void Farmer::SetGatheredGold() {
     gatheredGold = true;
     if (rewardGoldObject) rewardGoldObject->SetActive(true);

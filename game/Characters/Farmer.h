@@ -69,6 +69,9 @@ public:
     /// into the tree's "speed" and the agent.
     void UpdateWorkerSpeed();
     void ResetGatherTime();
+    /// Drops the errand under way as a farmer restored from the save starts: no path,
+    /// facing left, the behaviour from its root and a new gather timer.
+    void StartAfresh();
     void SetGatheredGold();
     /// Drops the gold carried (nothing is paid) and restarts the timer.
     void InterruptGather();

@@ -10,6 +10,7 @@
 #include "game/Buildings/BuildingManager.h"
 #include "game/Characters/Enemy.h"
 #include "game/Characters/EnemyManager.h"
+#include "game/Characters/Farmer.h"
 #include "game/Characters/WorkerManager.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/DataManager.h"
@@ -21,6 +22,7 @@
 #include "game/Extensions/SetupSingleton.h"
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/QuestManager.h"
+#include "game/Managers/RandomManager.h"
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/UpgradeManager.h"
 
@@ -48,6 +50,16 @@ void WaveManager::Awake() {
     Listen(*this, Events::EnemyDied, &WaveManager::OnEnemyDied);
     Listen(*this, Events::DataLoaded, &WaveManager::OnDataLoaded);
     Listen(*this, Events::TargetDied, &WaveManager::OnTargetDied);
+    Listen(*this, Events::WorkersChange, &WaveManager::OnWorkersChange);
+}
+
+void WaveManager::OnWorkersChange() {
+    // A turning farmer counts until it is a zombie; one that leaves without becoming one
+    // brings no death that would count again, and the wave would wait for good.
+    if (!_isWaveActive || _gameOver || PendingSpawns() > 0) return;
+    _enemiesToKill = GetTransformingFarmers() +
+                     (EnemyManager::Instance ? EnemyManager::Instance->AliveEnemies() : 0);
+    if (_enemiesToKill <= 0 && !_endWaveRunning) _endWaveRoutine = StartRoutine(EndWaveRoutine());
 }
 
 void WaveManager::OnEnable() {
@@ -104,6 +116,10 @@ void WaveManager::PrepareWave() {
 
 void WaveManager::StartFirstWave() {
     if (DataManager* data = CurrentData::Manager()) data->SaveLevel();
+    // Before anything of the run draws: a wave's draws must not depend on what came
+    // before it, so that a game restarted between runs plays on as if it had carried on.
+    RandomManager::SeedWave(Wave());
+    RestartErrands();
     PrepareWave();
     PlaySound("ui-wave-start");
     _rewardModifier = 1.0f;
@@ -115,6 +131,16 @@ void WaveManager::StartFirstWave() {
     _protectedCivilians =
         std::min(town ? town->GetTotalHutCapacity() : 0, workers ? workers->GetTotalWorkers() : 0);
     StartWave();
+}
+
+void WaveManager::RestartErrands() {
+    // The save keeps where each farmer stands, not the errand under way: a run starts
+    // from what the save holds, so a game restarted between runs plays it the same.
+    const WorkerManager* workers = WorkerManager::Instance.Get();
+    if (!workers) return;
+    for (const Ref<Farmer>& ref : workers->farmers)
+        if (Farmer* farmer = ref.Get(); farmer && farmer->GetGameObject().ActiveInHierarchy())
+            farmer->StartAfresh();
 }
 
 void WaveManager::StartWave() {
@@ -208,6 +234,7 @@ Routine WaveManager::EndWaveRoutine() {
 void WaveManager::StartNextWave() {
     LogAnalytics("wave_end");
     SendStats("&type=completed");
+    RandomManager::SeedWave(Wave());
     PrepareWave();
     if (QuestManager* quests = QuestManager::Instance.Get())
         quests->IncreaseQuestProgress("waves_finished", 1.0f);
@@ -326,7 +353,7 @@ int WaveManager::GetTransformingFarmers() const {
 
 Routine WaveManager::Groans() {
     for (;;) {
-        co_await WaitForSeconds{Random::Range(0.2f, 1.0f)};
+        co_await WaitForSeconds{0.2f + 0.8f * static_cast<float>(_groanPace.NextDouble())};
         if (SoundManager* sound = SoundManager::Instance.Get(); sound && _isWaveActive)
             sound->PlayZombieGroan();
     }

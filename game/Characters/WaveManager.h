@@ -104,7 +104,10 @@ private:
     Routine GameOverRoutine(bool won);
     Routine Groans();
     void OnDataLoaded();
+    /// Every farmer drops its errand and stands, to choose anew from where it is.
+    void RestartErrands();
     void OnTargetDied();
+    void OnWorkersChange();
     void StopWaveRoutines();
     void PlaySound(std::string_view id) const;
     void LogAnalytics(const char* event) const;
@@ -129,6 +132,9 @@ private:
     bool _loggedEmptySpawn = false;
     bool _loggedNoTable = false;
     RandomGenerator _offerRandom = RandomGenerator::FromClock();
+    // The groans' pace runs from the scene's start, not the run's: drawn from the shared
+    // generator it would shift every draw of a run by when the game was started.
+    RandomGenerator _groanPace{0x85ebca6bu};
 
     friend class WaveManagerTestAccess;
 };

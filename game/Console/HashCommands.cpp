@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/app/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/Buildings/Building.h"
 #include "game/Buildings/BuildingManager.h"
 #include "game/Buildings/BuildingSpot.h"
@@ -17,8 +19,11 @@
 #include "game/Characters/Farmer.h"
 #include "game/Characters/WaveManager.h"
 #include "game/Characters/WorkerManager.h"
+#include "game/Console/WaveCommands.h"
 #include "game/Data/DataManager.h"
+#include "game/Data/SaveData.h"
 #include "game/Data/SaveDataJson.h"
+#include "game/Managers/RandomManager.h"
 
 namespace dusk::game {
 
@@ -36,6 +41,8 @@ constexpr const char* kUnhashedSaveMembers[] = {"userId",
                                                 "lastSaveTime",
                                                 "lastDailyRewardClaimed"};
 
+constexpr int kMostFramesToReady = 3600;
+
 uint64_t Fnv1a(const std::string& text) {
     uint64_t h = 14695981039346656037ull;
     for (unsigned char c : text) {
@@ -50,10 +57,19 @@ json Point(const GameObject& object) {
     return json::array({p.x, p.y});
 }
 
+bool BetweenRuns() {
+    const WaveManager* waves = WaveManager::Instance.Get();
+    return waves && !waves->IsWaveActive();
+}
+
 json SaveState() {
     const DataManager* manager = DataManager::Instance.Get();
     if (!manager) return nullptr;
-    json save = json::parse(SaveDataJson::ToJson(manager->data).dump());
+    // The record as a save now would write it: between runs that takes the town as it
+    // stands, so the snapshot does not depend on when the last save happened to be.
+    SaveData record = manager->data;
+    if (BetweenRuns() && manager->hooks.captureTown) manager->hooks.captureTown(record);
+    json save = json::parse(SaveDataJson::ToJson(record).dump());
     for (const char* member : kUnhashedSaveMembers) save.erase(member);
     return save;
 }
@@ -98,6 +114,15 @@ json FarmersState() {
     return list;
 }
 
+// Between runs the next wave start re-seeds the generator from the run's seed and the
+// wave, so what it holds until then cannot reach the battle: that seed is the state
+// that matters. (Idle draws move the farmers, and those are hashed on their own.)
+json RandomState() {
+    if (BetweenRuns())
+        return {{"nextWaveSeed", RandomManager::WaveSeed(WaveManager::Instance->Wave())}};
+    return Random::State();
+}
+
 json WaveState() {
     const WaveManager* waves = WaveManager::Instance.Get();
     if (!waves) return nullptr;
@@ -116,10 +141,29 @@ json HashCommands::HashedState() {
     return {{"save", SaveState()},       {"buildings", BuildingsState()},
             {"enemies", EnemiesState()}, {"farmers", FarmersState()},
             {"wallet", wallet},          {"wave", WaveState()},
-            {"random", Random::State()}};
+            {"random", RandomState()}};
 }
 
-void HashCommands::Register(Console& console) {
+void HashCommands::Register(Console& console, Application& app) {
+    console.Register("ready", "ready", [&app](const Console::Args& args, json& answer) {
+        if (!args.empty()) return CommandResult::Fail("ready takes no arguments");
+        int frames = 0;
+        // One frame at a time, then one more for what was restored to start: that frame
+        // is the moment a restarted game equals the one that saved, before its farmers
+        // take a step.
+        while (!WaveCommands::SceneReady() && frames < kMostFramesToReady) {
+            if (app.StepFrames(1) < 1) break;
+            ++frames;
+        }
+        if (WaveCommands::SceneReady()) frames += app.StepFrames(1);
+        answer["frames"] = frames;
+        answer["frameCount"] = app.GetWorld().GetTime().frameCount;
+        if (!WaveCommands::SceneReady())
+            return CommandResult::Fail(
+                fmt::format("the town is not ready after {} frames", frames));
+        return CommandResult::Ok();
+    });
+
     console.Register("hash", "hash", [](const Console::Args& args, json& answer) {
         if (!args.empty()) return CommandResult::Fail("hash takes no arguments");
         const json state = HashedState();

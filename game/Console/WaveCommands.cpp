@@ -32,13 +32,6 @@ CommandResult NoScene() {
     return CommandResult::Fail("no wave manager: the game scene is not loaded");
 }
 
-// The town and its people are restored: what the wave button waits for.
-bool SceneReady() {
-    const DataManager* data = CurrentData::Manager();
-    const WorkerManager* workers = WorkerManager::Instance.Get();
-    return data && data->IsDataLoaded() && workers && workers->IsInited();
-}
-
 json WaveJson(const WaveManager& waves) {
     return {{"wave", waves.Wave()},
             {"nextWave", waves.NextWave()},
@@ -85,6 +78,12 @@ json WaveCommands::DescribeEnemy(const Enemy& enemy, int id) {
             {"speed", enemy.speed},
             {"frozen", enemy.Frozen()},
             {"target", TargetJson(enemy)}};
+}
+
+bool WaveCommands::SceneReady() {
+    const DataManager* data = CurrentData::Manager();
+    const WorkerManager* workers = WorkerManager::Instance.Get();
+    return data && data->IsDataLoaded() && workers && workers->IsInited();
 }
 
 void WaveCommands::Register(Console& console) {

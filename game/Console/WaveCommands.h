@@ -18,6 +18,9 @@ public:
     /// Adds the wave and zombie commands to `console`.
     static void Register(Console& console);
 
+    /// The town and its people are restored: what the wave button waits for.
+    static bool SceneReady();
+
     /// What `enemies` answers for one zombie; `id` is its place in the enemy manager's list.
     static nlohmann::json DescribeEnemy(const Enemy& enemy, int id);
 };

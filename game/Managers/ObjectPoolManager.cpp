@@ -1,5 +1,6 @@
 #include "game/Managers/ObjectPoolManager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
@@ -34,6 +35,22 @@ GameObject* ObjectPoolManager::GetPooledObject(const std::string& name) {
         if (item.objectToPool && item.objectToPool->name == name) return &AddObject(item);
     }
     return nullptr;
+}
+
+bool ObjectPoolManager::HasFree(const std::string& name) const {
+    for (const Ref<GameObject>& ref : _pooledObjects) {
+        const GameObject* o = ref.Get();
+        if (o && !o->ActiveInHierarchy() && o->Name() == name) return true;
+    }
+    return false;
+}
+
+void ObjectPoolManager::Discard(GameObject& object) {
+    const auto at = std::find_if(_pooledObjects.begin(), _pooledObjects.end(),
+                                 [&object](const Ref<GameObject>& r) { return r == &object; });
+    if (at == _pooledObjects.end()) return;
+    _pooledObjects.erase(at);
+    GetWorld().Destroy(&object);
 }
 
 void ObjectPoolManager::Describe(nlohmann::json& out) const {

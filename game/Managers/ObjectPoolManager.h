@@ -28,6 +28,11 @@ public:
     GameObject* GetPooledObject(const std::string& name);
     /// Makes one inactive copy of the item's template, named like the template.
     GameObject& AddObject(const ObjectPoolItem& item);
+    /// Whether an inactive copy of that name is there to be handed out.
+    bool HasFree(const std::string& name) const;
+    /// Takes a pooled object out of the pool and destroys it at the end of the frame;
+    /// nothing for an object the pool does not hold.
+    void Discard(GameObject& object);
     size_t PooledCount() const { return _pooledObjects.size(); }
 
     void Describe(nlohmann::json& out) const override;

@@ -14,6 +14,7 @@
 #include "game/Console/TownsfolkCommands.h"
 #include "game/Console/WaveCommands.h"
 #include "game/Extensions/WeightedChanceExecutor.h"
+#include "game/Managers/RandomManager.h"
 #include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/GameTemplates.h"
@@ -25,6 +26,7 @@ void SetUpGame(Application& app) {
     // A seeded or headless run must repeat: no choice of its own from the clock.
     WeightedChanceExecutor::UseSharedGenerator(app.Options().headless ||
                                                app.Options().seed.has_value());
+    RandomManager::SetRunSeed(app.Seed());
     RegisterGameTemplates(app.GetWorld().Templates());
     SceneManager& scenes = app.GetWorld().Scenes();
     StartScene::Register(scenes);
@@ -40,7 +42,7 @@ void SetUpGame(Application& app) {
     RegisterTownsfolkCommands(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
     SoundCommands::Register(app.GetConsole());
-    HashCommands::Register(app.GetConsole());
+    HashCommands::Register(app.GetConsole(), app);
 }
 
 }  // namespace dusk::game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,6 +79,44 @@ TEST_F(WaveTest, APooledZombieComesBackCleanAndIsListedOnce) {
     EXPECT_FALSE(again.target);
     EXPECT_FALSE(again.canChaseTarget);
     EXPECT_FALSE(again.hpContainer->ActiveSelf()) << "a full bar is hidden";
+}
+
+// Waves change their mix of kinds, and a zombie cannot come back as another kind: the
+// pool must still hold no more zombies than ever stood at once, and what it lets go
+// must leave nothing behind that a new zombie could be mistaken for.
+TEST_F(WaveTest, ThePoolHoldsNoMoreZombiesThanEverStoodAtOnce) {
+    document["game_data"]["enemies"].push_back(Record(3, 1, 0, 10));
+    StartGame();
+    const auto zombies = [this] {
+        int n = 0;
+        for (GameObject* o : Enemies().enemyContainer->Children())
+            n += o->Name() != kCriticalTemplate && !o->IsDestroyPending();
+        return n;
+    };
+    size_t most = 0;
+    // Rounds of one kind, then the other, of changing sizes; each round is released
+    // before the next, by hiding (the end of a death) or a game over.
+    const int sizes[] = {4, 2, 5, 3, 1, 5, 4, 2};
+    for (int round = 0; round < 8; ++round) {
+        const int id = round % 2 == 0 ? 1 : 3;
+        std::vector<Enemy*> placed;
+        for (int i = 0; i < sizes[round]; ++i)
+            placed.push_back(&Spawn(id, {static_cast<float>(i) - 2.0f, 5.0f, 0.0f}));
+        most = std::max(most, Alive().size());
+        EXPECT_LE(zombies(), static_cast<int>(most)) << "round " << round;
+        for (Enemy* e : placed) {
+            EXPECT_EQ(Enemies().GetEnemyByCollider(e->GetComponent<Collider2D>()), e);
+            EXPECT_EQ(e->EnemyId(), id);
+        }
+        if (round % 4 == 3)
+            Enemies().DisableAllEnemies();
+        else
+            for (Enemy* e : placed) e->Hide();
+        run->Frames(1);
+    }
+    EXPECT_EQ(most, 5u);
+    EXPECT_LE(zombies(), 5);
+    EXPECT_LE(Enemies().Enemies().size(), 5u) << "the list keeps no places for the let go";
 }
 
 // The body's animator keeps its state through the pool: a zombie that fell in its

@@ -126,6 +126,22 @@ TEST_F(WaveTest, SpawnsThatMakeNoZombieNeitherCountNorHoldTheWave) {
     EXPECT_EQ(Data().wave, 1);
 }
 
+TEST_F(WaveTest, AFarmerWhoTurnsIntoNoZombieDoesNotHoldTheWave) {
+    StartGame();
+    Waves().StartFirstWave();
+    Seconds(2.1);
+    Farmer* farmer = nullptr;
+    for (const Ref<Farmer>& f : WorkerManager::Instance->farmers)
+        if (f) farmer = f.Get();
+    ASSERT_NE(farmer, nullptr);
+    farmer->enemyId = 99;  // no such record: the turn ends without a zombie
+    farmer->StartTransforming();
+    KillAll();
+    EXPECT_EQ(Waves().EnemiesToKill(), 1) << "the turning farmer still counts";
+    Seconds(5.0);
+    EXPECT_EQ(Data().wave, 1);
+}
+
 TEST_F(WaveTest, TheLimitHoldsSpawningUntilZombiesDie) {
     document["game_data"]["settings"]["zombies_in_wave_limit"] = 0;
     document["game_data"]["waves_v2"][0] = {{0, 1, 3}};
