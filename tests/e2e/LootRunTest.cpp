@@ -39,7 +39,7 @@ std::vector<Step> Script() {
         {"workers", ""},
         {"step 4", "03-loading"},
         {"workers", ""},
-        {"step 15", "04-heading-home"},
+        {"step 18.5", "04-heading-home"},
         {"workers", ""},
         {"loot", ""},
         {"step 3", "05-at-the-hut"},

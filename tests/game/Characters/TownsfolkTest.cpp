@@ -108,6 +108,7 @@ TEST_F(FolkTest, ACaughtFarmerBecomesAZombieOfTheWave) {
         Enemy* catcher =
             EnemyManager::Instance->SpawnEnemyAt(1, {-20, -20, 0}, 0, EnemyBehavior::Attack);
         ASSERT_NE(catcher, nullptr);
+        Waves().EnemyInWaveIncrease();  // one of the wave, as every zombie at the town is
         Quiet(*catcher);
         catcher->canTransformFarmer = true;
         const Vector3 at = f.GetTransform().Position();
