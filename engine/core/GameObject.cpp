@@ -98,6 +98,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
     _components.push_back(std::move(component));
+    _world->CountComponent();
     if (_world->_batchDepth > 0) {
         _world->RequestRefresh(*this);
     } else {

@@ -57,6 +57,10 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     ref._storageIndex = _objects.size();
     _objects.push_back(std::move(object));
+    // Refreshing a tree copies child lists into one scratch list, never longer than
+    // every object: sized here, not when a big pooled tree is first switched on.
+    if (_refreshChildren.capacity() < _objects.size())
+        _refreshChildren.reserve(_objects.capacity());
     ++_objectsCreated;
     if (parent) {
         ref.SetParent(parent, false);
@@ -190,6 +194,11 @@ void World::RefreshComponent(Component& c) {
     if (self && !object.ActiveInHierarchy()) c.StopAllRoutines();
 }
 
+void World::CountComponent() {
+    ++_liveComponents;
+    if (_runList.capacity() < 2 * _liveComponents) _runList.reserve(4 * _liveComponents);
+}
+
 void World::AddToRunList(Component& c) {
     c._runIndex = static_cast<int>(_runList.size());
     _runList.push_back(&c);
@@ -282,6 +291,7 @@ void World::FreeTree(GameObject& object) {
         Component* c = object._components[i].get();
         if (c->_destroyed) continue;
         c->_destroyed = true;
+        --_liveComponents;
         if (c->_awoken) c->OnDestroy();
     }
     std::vector<GameObject*> children = object._children;
@@ -333,6 +343,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     c.StopAllRoutines();
     c._destroyed = true;
+    --_liveComponents;
     if (c._awoken) c.OnDestroy();
     auto& list = c._owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

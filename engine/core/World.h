@@ -109,6 +109,7 @@ private:
     void Refresh(GameObject& object);
     void RefreshComponent(Component& c);
     void AddToRunList(Component& c);
+    void CountComponent();
     void RemoveFromRunList(Component& c);
     void CompactRunList();
     void RunStarts();
@@ -139,6 +140,9 @@ private:
     std::unordered_map<std::type_index, WorldService*> _serviceIndex;
     bool _shuttingDown = false;
     size_t _objectsCreated = 0;
+    // Components alive, so the run list is sized at creation and switching pooled
+    // objects on and off never grows it (a hole per switch until the list compacts).
+    size_t _liveComponents = 0;
     UpdateProbe* _probe = nullptr;
 };
 

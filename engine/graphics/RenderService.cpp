@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawRegistry.h"
 #include "engine/graphics/ScreenOverlay.h"
 #include "engine/graphics/SpriteRenderer.h"
 
@@ -43,42 +44,25 @@ void RenderService::OnPhase(FramePhase phase) {
     RenderFrame(World::Current());
 }
 
-void RenderService::Collect(GameObject& object) {
-    if (!object.ActiveSelf()) return;
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
-            if (!s->sprite.empty())
-                _sprites.push_back({s, s->sortingOrder, object.transform.Position().y,
-                                    static_cast<int>(_sprites.size())});
-        } else if (auto* o = dynamic_cast<ScreenOverlay*>(c.get())) {
-            _overlays.push_back(o);
-        }
-    }
-    for (GameObject* child : object.Children()) Collect(*child);
-}
-
 void RenderService::RenderFrame(World& world) {
     SizeI screen = _renderer->OutputSize();
     Camera* camera = Camera::Main();
     _renderer->BeginFrame(camera ? camera->backgroundColor : clearColor);
 
-    _sprites.clear();
-    _overlays.clear();
-    world.Scenes().LoadedScenes(_scenes);
-    for (Scene* scene : _scenes)
-        for (GameObject* root : scene->Roots()) Collect(*root);
-
+    DrawRegistry& registry = DrawRegistry::Of(world);
     if (camera)
-        DrawSprites(*camera, screen);
+        DrawSprites(registry, *camera, screen);
     else
         _lastSpriteCount = 0;
 
-    // Few overlays: an insertion sort keeps scene order for equal orders without
-    // the buffer std::stable_sort may allocate.
+    _overlays.assign(registry.Overlays().begin(), registry.Overlays().end());
+    // Few overlays: an insertion sort, equal orders in the order they first appeared.
+    const auto before = [](const ScreenOverlay* a, const ScreenOverlay* b) {
+        const int oa = a->OverlayOrder(), ob = b->OverlayOrder();
+        return oa != ob ? oa < ob : a->_drawSerial < b->_drawSerial;
+    };
     for (size_t i = 1; i < _overlays.size(); ++i)
-        for (size_t j = i; j > 0 && _overlays[j - 1]->OverlayOrder() > _overlays[j]->OverlayOrder();
-             --j)
+        for (size_t j = i; j > 0 && before(_overlays[j], _overlays[j - 1]); --j)
             std::swap(_overlays[j - 1], _overlays[j]);
     OverlayContext context{*_renderer, _textures, screen, Time::RealtimeSinceStartup()};
     for (ScreenOverlay* o : _overlays) o->DrawOverlay(context);
@@ -92,19 +76,16 @@ void RenderService::RenderFrame(World& world) {
     _renderer->EndFrame();
 }
 
-void RenderService::DrawSprites(const Camera& camera, SizeI screen) {
-    // Higher on the map is farther away: drawn first, so lower objects cover it.
-    std::sort(_sprites.begin(), _sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.y != b.y) return a.y > b.y;
-        return a.sequence < b.sequence;
-    });
+void RenderService::DrawSprites(const DrawRegistry& registry, const Camera& camera, SizeI screen) {
     const float ppu = camera.PixelsPerUnit(screen);
     const float screenW = static_cast<float>(screen.width),
                 screenH = static_cast<float>(screen.height);
-    int drawn = 0;
-    for (const SpriteItem& item : _sprites) {
-        SpriteRenderer& s = *item.renderer;
+    // Placed and culled first, so only what shows is sorted.
+    _sprites.clear();
+    _draws.clear();
+    for (SpriteRenderer* sprite : registry.Sprites()) {
+        SpriteRenderer& s = *sprite;
+        if (s.sprite.empty()) continue;
         const Transform& t = s.GetTransform();
         Vector2 size = s.LocalSize();
         Vector3 scale = t.LossyScale();
@@ -113,7 +94,8 @@ void RenderService::DrawSprites(const Camera& camera, SizeI screen) {
         if (w < 0.01f || h < 0.01f) continue;
         bool flipX = s.flipX != (scale.x < 0.0f);
         bool flipY = s.flipY != (scale.y < 0.0f);
-        Vector3 at = camera.WorldToScreenPoint(t.Position(), screen);
+        const Vector3 position = t.Position();
+        Vector3 at = camera.WorldToScreenPoint(position, screen);
         // The pivot inside the rect, in the renderer's top-down space; a flip mirrors it.
         float px = flipX ? 1.0f - s.pivot.x : s.pivot.x;
         float py = flipY ? s.pivot.y : 1.0f - s.pivot.y;
@@ -129,13 +111,26 @@ void RenderService::DrawSprites(const Camera& camera, SizeI screen) {
             continue;
         d.color = s.EffectiveColor();
         if (d.color.a <= 0.0f) continue;
-        d.texture = &_textures.Get(s.sprite, w, h);
-        d.flash = s.FlashAmount();
-        if (d.flash > 0.0f) d.silhouette = &_textures.GetSilhouette(s.sprite, w, h);
-        _renderer->DrawTexture(d);
-        ++drawn;
+        _sprites.push_back(
+            {&s, s.sortingOrder, position.y, s._drawSerial, static_cast<int>(_draws.size())});
+        _draws.push_back(d);
     }
-    _lastSpriteCount = drawn;
+    // Higher on the map is farther away: drawn first, so lower objects cover it.
+    std::sort(_sprites.begin(), _sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.y != b.y) return a.y > b.y;
+        return a.sequence < b.sequence;
+    });
+    for (const SpriteItem& item : _sprites) {
+        SpriteRenderer& s = *item.renderer;
+        TextureDraw& d = _draws[static_cast<size_t>(item.draw)];
+        d.texture = &_textures.Get(s._texture, s.sprite, d.dest.w, d.dest.h);
+        d.flash = s.FlashAmount();
+        if (d.flash > 0.0f)
+            d.silhouette = &_textures.Get(s._silhouette, s.sprite, d.dest.w, d.dest.h, true);
+        _renderer->DrawTexture(d);
+    }
+    _lastSpriteCount = static_cast<int>(_sprites.size());
 }
 
 }  // namespace dusk

@@ -1,9 +1,10 @@
 #pragma once
 // Draws a World once per frame in the Render phase: clears to the main camera's
 // background, draws every active SpriteRenderer through Camera::Main() — sorted by
-// sortingOrder, then higher map y first (lower objects in front), then creation
-// order — then every ScreenOverlay (the UI canvases) on top, and presents.
-// Sprites outside the view are skipped. Warm frames allocate nothing.
+// sortingOrder, then higher map y first (lower objects in front), then the order
+// they were first enabled in — then every ScreenOverlay (the UI canvases) on top,
+// and presents. What draws comes from the World's DrawRegistry, not a walk of the
+// scenes. Sprites outside the view are skipped. Warm frames allocate nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,11 @@
 namespace dusk {
 
 class Camera;
+class DrawRegistry;
 class GameObject;
 class ScreenOverlay;
 class SpriteRenderer;
 class World;
-
-class Scene;
 
 class RenderService : public WorldService {
 public:
@@ -59,15 +59,15 @@ private:
         int order;
         float y;
         int sequence;
+        int draw;  // index in _draws
     };
-    void Collect(GameObject& object);
-    void DrawSprites(const Camera& camera, SizeI screen);
+    void DrawSprites(const DrawRegistry& registry, const Camera& camera, SizeI screen);
 
     std::unique_ptr<Renderer> _renderer;
     TextureCache _textures;
     std::vector<SpriteItem> _sprites;
+    std::vector<TextureDraw> _draws;
     std::vector<ScreenOverlay*> _overlays;
-    std::vector<Scene*> _scenes;
     std::string _screenshotPath;
     std::string _primaryFont;
     int _lastSpriteCount = 0;

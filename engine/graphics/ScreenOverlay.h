@@ -1,7 +1,8 @@
 #pragma once
 // A component that draws in screen space on top of the world's sprites (the UI's
 // canvases derive from it). RenderService draws every active and enabled overlay
-// after the sprites, lowest overlayOrder first (equal orders in scene order).
+// after the sprites, lowest overlayOrder first (equal orders in the order they were
+// first enabled).
 #include "engine/core/Component.h"
 #include "engine/graphics/RectF.h"
 
@@ -20,10 +21,17 @@ struct OverlayContext {
 
 class ScreenOverlay : public Component {
 public:
+    ScreenOverlay();
     /// Higher orders are drawn later (on top).
     virtual int OverlayOrder() const { return 0; }
     /// Draws the overlay; called once per frame in the Render phase.
     virtual void DrawOverlay(OverlayContext& context) = 0;
+
+private:
+    friend class DrawRegistry;
+    int _drawIndex = -1;   // in the registry's list while active and enabled
+    int _drawSerial = -1;  // first joining: the tie-break between equal orders
+    friend class RenderService;
 };
 
 }  // namespace dusk

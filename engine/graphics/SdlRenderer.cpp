@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/graphics/SdlTexture.h"
+#include "engine/graphics/SoftwareCopyCache.h"
+#include "engine/graphics/SoftwareQuad.h"
 #include "engine/graphics/Window.h"
 #include "engine/graphics/text/TextRenderer.h"
 
@@ -15,21 +18,17 @@ namespace dusk {
 
 namespace {
 
-class SdlTexture final : public Texture {
-public:
-    SdlTexture(SDL_Texture* texture, int w, int h, std::string name)
-        : Texture(w, h, std::move(name)), handle(texture) {}
-    ~SdlTexture() override { SDL_DestroyTexture(handle); }
-    SDL_Texture* handle;
-};
-
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 SDL_Texture* HandleOf(const Texture* t) {
     // Every texture this renderer draws was made by its CreateTexture.
-    return t ? static_cast<const SdlTexture*>(t)->handle : nullptr;
+    return t ? static_cast<const SdlTexture*>(t)->Handle() : nullptr;
+}
+
+bool IsWhole(const RectF& source) {
+    return source.x == 0.0f && source.y == 0.0f && source.w == 1.0f && source.h == 1.0f;
 }
 
 }  // namespace
@@ -56,10 +55,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, bool vsync) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
-    : _renderer(renderer), _software(software), _text(std::make_unique<TextRenderer>(renderer)) {}
+    : _renderer(renderer),
+      _software(software),
+      _text(std::make_unique<TextRenderer>(renderer)),
+      _copies(software ? std::make_unique<SoftwareCopyCache>(renderer) : nullptr) {}
 
 SdlRenderer::~SdlRenderer() {
     _text.reset();  // its textures belong to the renderer
+    _copies.reset();
     SDL_DestroyRenderer(_renderer);
 }
 
@@ -97,6 +100,7 @@ void SdlRenderer::WarmUp() {
 void SdlRenderer::BeginFrame(Color clear) {
     _inFrame = true;
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipping = false;
     SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderClear(_renderer);
 }
@@ -106,11 +110,19 @@ void SdlRenderer::EndFrame() {
     _inFrame = false;
     SDL_RenderPresent(_renderer);
     _text->EndFrame();
+    if (_copies) _copies->EndFrame();
 }
 
 std::unique_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface, int width, int height,
                                                     std::string name) {
     SDL_Texture* t = nullptr;
+    SDL_Surface* pixels = nullptr;
+    if (surface && _software) {
+        // The window's own channel order: blending it is SDL's fastest blit, and the
+        // pixels stay at hand for the copies at the drawn size.
+        pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (pixels) surface = pixels;
+    }
     if (surface) {
         t = SDL_CreateTextureFromSurface(_renderer, surface);
         width = surface->w;
@@ -121,10 +133,11 @@ std::unique_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface, int wi
     }
     if (!t) {
         Log::Warning("Render", "cannot create texture {}: {}", name, SDL_GetError());
+        if (pixels) SDL_FreeSurface(pixels);
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlTexture>(t, width, height, std::move(name));
+    return std::make_unique<SdlTexture>(t, pixels, width, height, std::move(name), _copies.get());
 }
 
 void SdlRenderer::DrawTexture(const TextureDraw& d) {
@@ -152,35 +165,53 @@ void SdlRenderer::DrawTexture(const TextureDraw& d) {
         DrawGeometry(nullptr, v, idx);
         return;
     }
+    Copy(*d.texture, d, Color{d.color.r, d.color.g, d.color.b, d.color.a});
+    // The white silhouette over the picture, as opaque as the flash is strong.
+    if (d.flash > 0.0f && d.silhouette)
+        Copy(*d.silhouette, d, Color{1.0f, 1.0f, 1.0f, d.flash * d.color.a});
+}
+
+void SdlRenderer::Copy(const Texture& texture, const TextureDraw& d, Color tint) {
+    SDL_Texture* t = HandleOf(&texture);
     SDL_Rect src{
-        static_cast<int>(std::lround(d.source.x * static_cast<float>(d.texture->Width()))),
-        static_cast<int>(std::lround(d.source.y * static_cast<float>(d.texture->Height()))),
-        std::max(
-            1, static_cast<int>(std::lround(d.source.w * static_cast<float>(d.texture->Width())))),
-        std::max(1, static_cast<int>(
-                        std::lround(d.source.h * static_cast<float>(d.texture->Height()))))};
+        static_cast<int>(std::lround(d.source.x * static_cast<float>(texture.Width()))),
+        static_cast<int>(std::lround(d.source.y * static_cast<float>(texture.Height()))),
+        std::max(1,
+                 static_cast<int>(std::lround(d.source.w * static_cast<float>(texture.Width())))),
+        std::max(1,
+                 static_cast<int>(std::lround(d.source.h * static_cast<float>(texture.Height()))))};
     SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
     SDL_FPoint center{d.pivot.x * d.dest.w, d.pivot.y * d.dest.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
-    SDL_SetTextureAlphaMod(t, Byte(d.color.a));
+    if (_copies && IsWhole(d.source) && d.rotation != 0.0f) {
+        if (SDL_Surface* pixels = static_cast<const SdlTexture&>(texture).Pixels()) {
+            SDL_Surface* target = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+            // What was queued before lands first; the quad goes straight into the surface.
+            if (target && SDL_RenderFlush(_renderer) == 0) {
+                SDL_Rect all{0, 0, target->w, target->h}, clip = all;
+                if (_clipping) SDL_IntersectRect(&_clip, &all, &clip);
+                if (SoftwareQuad::Draw(*target, clip, *pixels, d, tint)) return;
+            }
+        }
+    }
+    if (_copies && IsWhole(d.source)) {
+        // SDL's software renderer draws at the truncated size.
+        const int w = static_cast<int>(d.dest.w), h = static_cast<int>(d.dest.h);
+        // Unrotated, the flip goes into the copy and the draw becomes a plain blit.
+        const bool mirror = d.rotation == 0.0f && flip != 0;
+        if (w != texture.Width() || h != texture.Height() || mirror) {
+            if (SDL_Texture* copy = _copies->Get(static_cast<const SdlTexture&>(texture), w, h,
+                                                 mirror && d.flipX, mirror && d.flipY)) {
+                t = copy;
+                src = {0, 0, w, h};
+                if (mirror) flip = 0;
+            }
+        }
+    }
+    SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(t, Byte(tint.a));
     SDL_RenderCopyExF(_renderer, t, &src, &dst, d.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
-    if (d.flash > 0.0f && d.silhouette) {
-        // The white silhouette over the picture, as opaque as the flash is strong.
-        SDL_Texture* w = HandleOf(d.silhouette);
-        SDL_SetTextureColorMod(w, 255, 255, 255);
-        SDL_SetTextureAlphaMod(w, Byte(d.flash * d.color.a));
-        SDL_Rect wsrc{
-            static_cast<int>(std::lround(d.source.x * static_cast<float>(d.silhouette->Width()))),
-            static_cast<int>(std::lround(d.source.y * static_cast<float>(d.silhouette->Height()))),
-            std::max(1, static_cast<int>(
-                            std::lround(d.source.w * static_cast<float>(d.silhouette->Width())))),
-            std::max(1, static_cast<int>(
-                            std::lround(d.source.h * static_cast<float>(d.silhouette->Height()))))};
-        SDL_RenderCopyExF(_renderer, w, &wsrc, &dst, d.rotation, &center,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
 }
 
 void SdlRenderer::FillRect(const RectF& rect, Color color) {
@@ -231,6 +262,7 @@ Vector2 SdlRenderer::MeasureText(const TextDraw& text) {
 }
 
 void SdlRenderer::SetClipRect(const RectF* rect) {
+    _clipping = rect != nullptr;
     if (!rect) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -238,6 +270,7 @@ void SdlRenderer::SetClipRect(const RectF* rect) {
     SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
                std::max(0, static_cast<int>(std::ceil(rect->w))),
                std::max(0, static_cast<int>(std::ceil(rect->h)))};
+    _clip = r;
     SDL_RenderSetClipRect(_renderer, &r);
 }
 

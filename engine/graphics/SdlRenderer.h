@@ -2,6 +2,8 @@
 // The SDL2 backend: an accelerated SDL_Renderer on the window, or the software
 // renderer when no accelerated one starts. Text goes through TextRenderer (SDL_ttf
 // with the font chain of FontLibrary).
+#include <SDL_rect.h>
+
 #include <memory>
 
 #include "engine/graphics/Renderer.h"
@@ -10,8 +12,9 @@ struct SDL_Renderer;
 
 namespace dusk {
 
-class Window;
+class SoftwareCopyCache;
 class TextRenderer;
+class Window;
 
 class SdlRenderer final : public Renderer {
 public:
@@ -45,11 +48,16 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* renderer, bool software);
+    /// One textured quad of `d` from `texture` with `tint`.
+    void Copy(const Texture& texture, const TextureDraw& d, Color tint);
 
     SDL_Renderer* _renderer;
     bool _software;
     bool _inFrame = false;
+    bool _clipping = false;
+    SDL_Rect _clip{};  // the renderer's clip while _clipping
     std::unique_ptr<TextRenderer> _text;
+    std::unique_ptr<SoftwareCopyCache> _copies;  // the software renderer only
 };
 
 }  // namespace dusk

@@ -4,14 +4,27 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/graphics/DrawRegistry.h"
 #include "engine/graphics/TextureCache.h"
 
 namespace dusk {
+
+SpriteRenderer::SpriteRenderer() {
+    FollowEnabledState([this](bool on) {
+        if (on)
+            DrawRegistry::Of(GetWorld()).Join(*this);
+        else if (auto* registry = GetWorld().GetService<DrawRegistry>())
+            registry->Leave(*this);
+    });
+}
 
 Vector2 SpriteRenderer::LocalSize() const {
     if (size.x != 0.0f || size.y != 0.0f) return size;
     if (sprite.empty()) return {};
     float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    // The picture last drawn knows its size: no look-up by name each frame.
+    if (_texture.generation != 0 && _texture.path == sprite) return _texture.info.size / ppu;
     return TextureCache::LookUp(sprite).size / ppu;
 }
 

@@ -10,11 +10,14 @@
 #include "engine/core/Vector2.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/RectF.h"
+#include "engine/graphics/TextureCache.h"
 
 namespace dusk {
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer();
+
     /// Resource path of the picture ("Buildings/tower_1"); empty draws nothing.
     std::string sprite;
     Color color = Color::White();
@@ -46,7 +49,14 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
+    friend class DrawRegistry;
+    friend class RenderService;
+
     MaterialPropertyBlock _block;
+    int _drawIndex = -1;   // in the registry's list while active and enabled
+    int _drawSerial = -1;  // first joining: the tie-break between equal keys
+    TextureSlot _texture;  // the last picture drawn, so a frame looks nothing up by name
+    TextureSlot _silhouette;
 };
 
 }  // namespace dusk

@@ -163,6 +163,7 @@ void TextureCache::SetAssetsRoot(std::string root) {
 void TextureCache::Clear() {
     _textures.clear();
     _placeholder.reset();
+    if (++_generation == 0) _generation = 1;
 }
 
 void TextureCache::SetRenderer(Renderer& renderer) {
@@ -279,18 +280,44 @@ const Texture& TextureCache::GetSilhouette(std::string_view path, float pixelWid
     return Load(path, pixelWidth, pixelHeight, true);
 }
 
-const Texture& TextureCache::Load(std::string_view path, float pixelWidth, float pixelHeight,
-                                  bool silhouette) {
-    const SpriteInfo& info = Info(path);
-    if (!info.found) return Placeholder();
+float TextureCache::BucketSide(const SpriteInfo& info, float pixelWidth, float pixelHeight) {
     // The bucket follows the larger side: the picture keeps its own proportions and
     // the draw stretches it to the requested rect.
     float intrinsicMax = std::max(info.size.x, info.size.y);
     // Enough pixels for both sides of the drawn rect, even when it is stretched.
     float side = std::max(std::abs(pixelWidth) / info.size.x, std::abs(pixelHeight) / info.size.y) *
                  intrinsicMax;
-    if (!(side > 0.0f)) side = 1.0f;
-    int bucket = BucketOf(side);
+    return side > 0.0f ? side : 1.0f;
+}
+
+const Texture& TextureCache::Get(TextureSlot& slot, std::string_view path, float pixelWidth,
+                                 float pixelHeight, bool silhouette) {
+    if (slot.generation == _generation && slot.path == path) {
+        if (!slot.info.found) return *slot.texture;  // the placeholder, at any size
+        if ((pixelWidth == slot.width && pixelHeight == slot.height) ||
+            BucketOf(BucketSide(slot.info, pixelWidth, pixelHeight)) == slot.bucket) {
+            slot.width = pixelWidth;
+            slot.height = pixelHeight;
+            return *slot.texture;
+        }
+    }
+    const Texture& texture = Load(path, pixelWidth, pixelHeight, silhouette);
+    // Load may have found the picture unreadable: the slot keeps what Info says now.
+    slot.info = Info(path);
+    slot.path.assign(path);
+    slot.bucket = slot.info.found ? BucketOf(BucketSide(slot.info, pixelWidth, pixelHeight)) : -1;
+    slot.width = pixelWidth;
+    slot.height = pixelHeight;
+    slot.texture = &texture;
+    slot.generation = _generation;
+    return texture;
+}
+
+const Texture& TextureCache::Load(std::string_view path, float pixelWidth, float pixelHeight,
+                                  bool silhouette) {
+    const SpriteInfo& info = Info(path);
+    if (!info.found) return Placeholder();
+    int bucket = BucketOf(BucketSide(info, pixelWidth, pixelHeight));
 
     _keyScratch.assign(path);
     _keyScratch += silhouette ? "#s" : "#";

@@ -28,6 +28,19 @@ struct SpriteInfo {
     Vector2 size;        ///< intrinsic size in SVG pixels (the placeholder is 64×64)
 };
 
+/// A picture remembered by whoever draws it (a sprite), so that a frame drawing the
+/// same picture at the same size bucket looks nothing up by name. Filled by
+/// TextureCache::Get; stale once the path, the bucket or the cache's generation changes.
+struct TextureSlot {
+    std::string path;
+    SpriteInfo info;
+    int bucket = -1;
+    float width = -1.0f;  ///< the drawn size last asked for
+    float height = -1.0f;
+    const Texture* texture = nullptr;
+    unsigned generation = 0;  ///< 0: empty
+};
+
 class TextureCache {
 public:
     /// `assetsRoot` is the folder holding sprites/; empty = DefaultAssetsRoot().
@@ -49,6 +62,10 @@ public:
     /// The picture for drawing about `pixelWidth`×`pixelHeight` pixels; never null
     /// (the placeholder for missing pictures). Valid until the cache is cleared.
     const Texture& Get(std::string_view path, float pixelWidth, float pixelHeight);
+    /// Get through `slot`: when it holds this path at the same size bucket, its texture
+    /// without a look-up by name.
+    const Texture& Get(TextureSlot& slot, std::string_view path, float pixelWidth,
+                       float pixelHeight, bool silhouette = false);
     /// A white copy of the picture with its alpha, for the flash effect.
     const Texture& GetSilhouette(std::string_view path, float pixelWidth, float pixelHeight);
     /// The magenta checker drawn for missing pictures.
@@ -81,6 +98,7 @@ private:
 
     const Texture& Load(std::string_view path, float pixelWidth, float pixelHeight,
                         bool silhouette);
+    static float BucketSide(const SpriteInfo& info, float pixelWidth, float pixelHeight);
     std::string FileFor(std::string_view path) const;
     void ReportMissing(std::string_view path, std::string_view why);
     /// The cache's key: path, "#" (or "#s" for the silhouette) and the bucket.
@@ -104,6 +122,8 @@ private:
     struct Ahead;
     std::unique_ptr<Ahead> _ahead;
     std::string _keyScratch;
+    // Bumped whenever textures are freed, so that no slot keeps a freed one.
+    unsigned _generation = 1;
 };
 
 }  // namespace dusk

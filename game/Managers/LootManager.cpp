@@ -76,6 +76,11 @@ void LootManager::MakeLabels() {
         }
         _labels.push_back(label);
     }
+    // Shown all at once and hidden again before any frame draws them: what a label's
+    // first showing sets up (its animator's tables, the world's lists at their peak)
+    // is made now, not in a battle frame.
+    for (const Ref<CoinIndicator>& label : _labels) label->GetGameObject().SetActive(true);
+    for (const Ref<CoinIndicator>& label : _labels) label->GetGameObject().SetActive(false);
 }
 
 void LootManager::OnDestroy() {

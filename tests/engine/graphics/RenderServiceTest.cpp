@@ -75,6 +75,35 @@ TEST_F(RenderTest, EqualOrderAndHeightKeepsSceneOrder) {
     EXPECT_EQ(DrawnNames(), (Names{"b", "a"}));
 }
 
+TEST_F(RenderTest, ShowingAndHidingKeepsFirstEnabledOrderAndFreshPictures) {
+    SpriteRenderer& first = Sprite("a", {1, 0});
+    Sprite("b", {-1, 0});
+    GameObject& parent = world.CreateObject("parent");
+    parent.SetActive(false);
+    Sprite("wide", {0, 0}, 1).GetGameObject().SetParent(&parent);
+    run.Frames(1);
+    EXPECT_EQ(DrawnNames(), (Names{"a", "b"}));
+
+    first.SetEnabled(false);
+    parent.SetActive(true);
+    run.Frames(1);
+    EXPECT_EQ(DrawnNames(), (Names{"b", "wide"}));
+
+    first.SetEnabled(true);
+    first.sprite = "c";
+    run.Frames(1);
+    EXPECT_EQ(DrawnNames(), (Names{"c", "b", "wide"}))
+        << "equal keys draw in the order first enabled, a new picture shows at once";
+
+    // Textures freed under the sprites' remembered ones: the next frame fetches anew.
+    render->Textures().Clear();
+    run.Frames(1);
+    EXPECT_EQ(DrawnNames(), (Names{"c", "b", "wide"}));
+    world.Destroy(&parent);
+    run.Frames(2);
+    EXPECT_EQ(DrawnNames(), (Names{"c", "b"}));
+}
+
 TEST_F(RenderTest, PlacesSpritesThroughTheCamera) {
     Sprite("a", {0, 0});
     SpriteRenderer& w = Sprite("wide", {1, 2});

@@ -167,6 +167,73 @@ TEST(SdlBackend, ARendererTakingOverGetsThePicturesDrawnSoFarMadeAhead) {
     EXPECT_EQ(green.r, 0);
     EXPECT_EQ(red.r, 255);
     EXPECT_EQ(red.g, 0);
+}
+
+// The software renderer draws resized pictures from copies at the drawn size,
+// flipped ones from mirrored copies and rotated ones itself: each still lands where
+// and how the transform says, frame after frame.
+TEST(SdlBackend, SoftwareRendererPlacesResizedFlippedAndRotatedPictures) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowSettings settings;
+    settings.hidden = true;
+    auto window = Window::Create(settings);
+    if (!window) GTEST_SKIP() << "no SDL video";
+    auto renderer = SdlRenderer::Create(*window, false);
+    ASSERT_NE(renderer, nullptr);
+    if (!renderer->IsSoftware()) GTEST_SKIP() << "an accelerated renderer started";
+
+    // 200×100: the left half red, the right half blue; 2 × 1 world units.
+    test::TempAssets assets;
+    assets.Write("halves",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                 "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+                 "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
+    std::string shot = assets.Root() + "/shot.png";
+    {
+        World world;
+        auto& render = world.AddService<RenderService>(std::move(renderer), assets.Root());
+        GameObject& cam = world.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<Camera>().backgroundColor = Color::Black();
+        auto sprite = [&](Vector2 at) -> GameObject& {
+            GameObject& o = world.CreateObject("halves");
+            o.transform.SetPosition({at.x, at.y});
+            o.AddComponent<SpriteRenderer>().sprite = "halves";
+            return o;
+        };
+        sprite({0, 3}).transform.SetLocalScale({1.3f, 1.3f, 1});  // between size buckets
+        sprite({0, 0}).GetComponent<SpriteRenderer>()->flipX = true;
+        sprite({0, -3}).transform.SetLocalRotation(90);  // counter-clockwise: left goes down
+        FixedStepRunner run(world);
+        run.Frames(3);  // copies are made for a size seen twice
+        render.RequestScreenshot(shot);
+        run.Frames(1);
+    }
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    const float ppu = static_cast<float>(png->h) / 10.0f;  // orthographic size 5
+    const auto at = [&](float x, float y) {
+        return PixelAt(png, static_cast<int>(png->w / 2 + x * ppu),
+                       static_cast<int>(png->h / 2 - y * ppu));
+    };
+    struct Case {
+        const char* what;
+        float x, y;
+        Rgb expected;
+    };
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    const Case cases[] = {
+        {"resized: left half", -1.1f, 3, red}, {"resized: right half", 1.1f, 3, blue},
+        {"resized: beyond", 1.5f, 3, black},   {"flipped: left half", -0.6f, 0, blue},
+        {"flipped: right half", 0.6f, 0, red}, {"rotated: below", 0, -3.6f, red},
+        {"rotated: above", 0, -2.4f, blue},    {"rotated: beside", 0.7f, -3, black},
+    };
+    for (const Case& c : cases) {
+        Rgb p = at(c.x, c.y);
+        EXPECT_NEAR(p.r, c.expected.r, 8) << c.what;
+        EXPECT_NEAR(p.g, c.expected.g, 8) << c.what;
+        EXPECT_NEAR(p.b, c.expected.b, 8) << c.what;
+    }
     SDL_FreeSurface(png);
 }
 
