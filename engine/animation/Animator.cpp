@@ -67,7 +67,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::ApplyController(std::shared_ptr<const AnimatorController> controller) {
     std::shared_ptr<const AnimatorController> old = std::move(_controller);
-    std::vector<ParamValue> oldParams = std::move(_params);
+    // The old values go to a kept buffer, so switching sets (a zombie taken from the
+    // pool) reuses both.
+    _oldParams.swap(_params);
+    const std::vector<ParamValue>& oldParams = _oldParams;
     _controller = std::move(controller);
     ++_serial;
     _colorSent = _spriteSent = false;
@@ -79,6 +82,9 @@ void Animator::ApplyController(std::shared_ptr<const AnimatorController> control
     }
     const auto& params = _controller->Parameters();
     _params.resize(params.size());
+    // The scratch as large as the table, made with the first set (at set-up): a later
+    // switch to a set no larger then allocates nothing.
+    _oldParams.reserve(_params.capacity());
     for (size_t i = 0; i < params.size(); ++i) {
         const AnimatorParameter& p = params[i];
         ParamValue& v = _params[i];

@@ -155,6 +155,7 @@ private:
     bool _hasPendingController = false;
     std::string _controllerPath;
     std::vector<ParamValue> _params;
+    std::vector<ParamValue> _oldParams;  // ApplyController's scratch
     float _speed = 1.0f;
 
     int _state = -1;

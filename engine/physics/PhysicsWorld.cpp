@@ -21,6 +21,9 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kFar = 1e30f;
+// Room for the partners a shape starts with: a trigger's first overlaps in a battle
+// (a wall's spikes, a molotov range) then cost nothing. Larger lists grow and keep it.
+constexpr size_t kTouchingRoom = 16;
 
 int ClampLayer(int layer) {
     return (layer >= 0 && layer < PhysicsWorld::kLayerCount) ? layer : 0;
@@ -252,6 +255,7 @@ void PhysicsWorld::Register(Collider2D& c) {
     assert(c._index < 0);
     c._index = static_cast<int>(_colliders.size());
     _colliders.push_back(&c);
+    if (c._touching.capacity() < kTouchingRoom) c._touching.reserve(kTouchingRoom);
     c._enableOrder = ++_enableCounter;
     c._object = &c.GetGameObject();
     int layer = c.GetGameObject().layer;

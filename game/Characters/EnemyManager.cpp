@@ -31,6 +31,27 @@ void EnemyManager::Awake() {
     _enemiesColliders.reserve(256);
 }
 
+void EnemyManager::Start() {
+    if (Instance.Get() != this) return;
+    MakeCriticalLabels();
+}
+
+void EnemyManager::MakeCriticalLabels() {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance.Get();
+    if (!pool || !prefabCriticalIndicator) return;
+    _criticalLabels.reserve(kCriticalLabels);
+    const ObjectPoolItem item{prefabCriticalIndicator, enemyContainer, 0};
+    while (static_cast<int>(_criticalLabels.size()) < kCriticalLabels) {
+        CriticalIndicator* label = pool->AddObject(item).GetComponent<CriticalIndicator>();
+        if (!label) {
+            Log::Warning("Enemy", "the critical-hit template has no indicator; none is shown");
+            _criticalLabels.clear();
+            return;
+        }
+        _criticalLabels.emplace_back(label);
+    }
+}
+
 const EnemyData* EnemyManager::FindData(int enemyId) {
     const std::vector<EnemyData>* records = CurrentData::Table(&GameData::enemies);
     if (!records) return nullptr;
@@ -244,6 +265,11 @@ void EnemyManager::DisableAllEnemies() {
 
 void EnemyManager::SetupCriticalIndicator(Vector3 position) {
     if (!prefabCriticalIndicator) return;
+    for (const Ref<CriticalIndicator>& ref : _criticalLabels)
+        if (CriticalIndicator* label = ref.Get(); label && !label->GetGameObject().ActiveSelf()) {
+            label->Setup(position);
+            return;
+        }
     GameObject* object = TakeFromPool(*prefabCriticalIndicator);
     if (CriticalIndicator* indicator = object ? object->GetComponent<CriticalIndicator>() : nullptr)
         indicator->Setup(position);

@@ -22,6 +22,7 @@ class Collider2D;
 
 namespace dusk::game {
 
+class CriticalIndicator;
 class Enemy;
 class ObjectPoolManager;
 struct EnemyData;
@@ -29,6 +30,10 @@ struct EnemyData;
 class EnemyManager : public Component {
 public:
     static inline Ref<EnemyManager> Instance;
+    /// Critical-hit labels made at start. A label shows for 5 s, and the battle at the
+    /// configuration's limits kills at most 8 zombies critically in that time; the pool
+    /// grows past these when more are needed.
+    static constexpr int kCriticalLabels = 24;
 
     /// The zombie templates; EnemyData::prefab indexes this list.
     std::vector<const Template*> enemyPrefab;
@@ -84,6 +89,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Makes the critical-hit labels a battle needs, so showing one allocates nothing.
+    void Start() override;
 
 private:
     /// A free pooled zombie of `what`; when there is none and a new one would make the
@@ -95,7 +102,9 @@ private:
 
     std::vector<Ref<Enemy>> _enemies;
     std::unordered_map<const Collider2D*, Ref<Enemy>> _enemiesColliders;
-    std::vector<const Template*> _pooled;  // templates already given to the pool
+    void MakeCriticalLabels();
+    std::vector<Ref<CriticalIndicator>> _criticalLabels;  // made at start, used first
+    std::vector<const Template*> _pooled;                 // templates already given to the pool
     mutable std::vector<Enemy*> _scratch;
     int _mostInUse = 0;              // zombies active at once, at most so far
     std::vector<int> _badPrefabIds;  // records already reported for a missing template

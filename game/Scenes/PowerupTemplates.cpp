@@ -284,8 +284,10 @@ void BuildWallPowerups(GameObject& root, Wall& wall) {
         Vector2{1.1f, 1.1f}, Collider2D::Definition{.isTrigger = true, .isStatic = true});
     GameObject& shown = Child(spikesArea, "SpikesObject", {0.0f, -0.32f, 0.0f});
     PictureOn(shown, "powerups/spikes", {0.5f, 0.15f}, kTownEffectOrder);
-    shown.AddComponent<Animator>(SpikesController());
+    auto& animator = shown.AddComponent<Animator>(SpikesController());
     shown.AddComponent<SpikesHelper>().spikes = &spikes;
+    // Bound now, while the town is built: the spikes showing in battle allocate nothing.
+    animator.Rebind();
     spikes.spikesObject = &shown;
     shown.SetActive(false);
 }

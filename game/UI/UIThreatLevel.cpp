@@ -28,6 +28,7 @@ void UIThreatLevel::Setup() {
     if (textThreat) textThreat->SetText(Tr("main.threat_level", CurrentWave() + 1));
     // A count left from the last wave must not show: the wave starts full.
     _enemiesToKill = -1;
+    _fill.running = false;  // an ease of the last wave must not empty the new bar
     SetProgress(1.0f);
     _closing = false;
 }
@@ -35,23 +36,36 @@ void UIThreatLevel::Setup() {
 void UIThreatLevel::OnWaveProgress(int enemiesToKill) {
     _enemiesToKill = enemiesToKill;
     if (!GetGameObject().ActiveInHierarchy()) return;
-    StopRoutine(_fill);
-    _fill = StartRoutine(FillTo());
-}
-
-Routine UIThreatLevel::FillTo() {
     const int total = EnemiesInWave();
     // A wave of no zombies has nothing left to kill: empty, not 0 ÷ 0.
     const float target =
         total > 0 ? std::clamp(static_cast<float>(_enemiesToKill) / total, 0.0f, 1.0f) : 0.0f;
-    float elapsed = 0.0f;
-    while (elapsed < animationTime) {
-        const float fill = Fill();
-        SetProgress(fill + std::clamp(elapsed / animationTime, 0.0f, 1.0f) * (target - fill));
-        elapsed += Time::DeltaTime();
-        co_await NextFrame{};
+    _fill = {true, target, 0.0f, Time::FrameCount()};
+    // The first step is taken at once (the new count shows in this frame); the next
+    // in the following frame.
+    StepFill();
+}
+
+void UIThreatLevel::Update() {
+    if (_fill.running && _fill.startFrame != Time::FrameCount()) StepFill();
+}
+
+// Each step closes a share of what is left, the share growing with the time elapsed.
+void UIThreatLevel::StepFill() {
+    if (_fill.elapsed >= animationTime) {
+        _fill.running = false;
+        SetProgress(_fill.target);
+        return;
     }
-    SetProgress(target);
+    const float fill = Fill();
+    SetProgress(fill +
+                std::clamp(_fill.elapsed / animationTime, 0.0f, 1.0f) * (_fill.target - fill));
+    _fill.elapsed += Time::DeltaTime();
+}
+
+// Hidden mid-ease, the bar stays where it was, as a routine stopped with its object.
+void UIThreatLevel::OnDisable() {
+    _fill.running = false;
 }
 
 void UIThreatLevel::SetProgress(float progress) {

@@ -1,6 +1,8 @@
 #pragma once
 // The threat bar of a running wave: "Threat level N", the zombies still to
-// kill, and a fill that eases towards their share of the wave.
+// kill, and a fill that eases towards their share of the wave. The easing is
+// state in this component, restarted by the next kill, so a wave of many kills
+// allocates nothing.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
@@ -33,14 +35,24 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
-    Routine FillTo();
+    // The running ease towards `target`; seconds counted as the frames pass.
+    struct Easing {
+        bool running = false;
+        float target = 0.0f;
+        float elapsed = 0.0f;
+        int startFrame = 0;
+    };
+
+    void StepFill();
 
     float _progress = 1.0f;
     int _enemiesToKill = -1;
     bool _closing = false;
-    RoutineHandle _fill;
+    Easing _fill;
 };
 
 }  // namespace dusk::game

@@ -40,4 +40,30 @@ TEST_F(AnimationAllocationTest, AdvancingAllocatesNothing) {
     EXPECT_GT(feet.steps, 10);
 }
 
+// A pooled zombie may take another set at each life, from its first reuse on: the switch
+// reuses the parameter tables made with the animator.
+TEST_F(AnimationAllocationTest, SwitchingBetweenSetsAllocatesNothingOnceWarm) {
+    GameObject& o = world.CreateObject("zombie");
+    o.AddComponent<Footsteps>();
+    auto walker = Controller(kZombieController);
+    auto crawler = Controller(R"({"name": "crawler",
+        "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Crawl", "type": "Bool"}],
+        "states": [{"name": "Walk", "clip": "walk"}],
+        "clips": {"walk": {"length": 0.5, "loop": true}}})");
+    Animator& a = o.AddComponent<Animator>(walker);
+    const int walk = Animator::StringToHash("Walk");
+    a.SetBool(walk, true);
+    auto lives = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            a.SetController(i % 2 ? walker : crawler);
+            a.Advance(1.0f / 30.0f);
+        }
+    };
+    a.Advance(0.0f);
+    const long before = dusk::test::AllocationCounter::Count();
+    lives(100);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    EXPECT_TRUE(a.GetBool(walk)) << "a parameter of both sets keeps its value through every switch";
+}
+
 }  // namespace

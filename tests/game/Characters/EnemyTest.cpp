@@ -10,6 +10,7 @@
 #include "game/Characters/EnemyProjectile.h"
 #include "game/Scenes/EnemyTemplates.h"
 #include "tests/game/Characters/WaveFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace wave_test {
 
@@ -202,6 +203,22 @@ TEST_F(WaveTest, OnlyAKillingCriticalHitShowsItsLabelForFiveSeconds) {
     EXPECT_EQ(ActiveIndicators(Enemies()), 1);
     Seconds(0.3);
     EXPECT_EQ(ActiveIndicators(Enemies()), 0);
+}
+
+// Critical kills come in bursts in a battle: the labels for them are there from the start.
+TEST_F(WaveTest, CriticalLabelsAreMadeAtStartAndThePoolGrowsOnlyPastThem) {
+    StartGame();
+    const size_t objects = world->ObjectsCreated();
+    const long before = dusk::test::AllocationCounter::Count();
+    for (int i = 0; i < EnemyManager::kCriticalLabels; ++i)
+        Enemies().SetupCriticalIndicator({0.1f * i, 4, 0});
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    EXPECT_EQ(world->ObjectsCreated(), objects);
+    EXPECT_EQ(ActiveIndicators(Enemies()), EnemyManager::kCriticalLabels);
+    Enemies().SetupCriticalIndicator({0, 5, 0});
+    EXPECT_EQ(ActiveIndicators(Enemies()), EnemyManager::kCriticalLabels + 1)
+        << "one more than were made still shows";
+    EXPECT_GT(world->ObjectsCreated(), objects);
 }
 
 TEST_F(WaveTest, FreezingAgainRestartsTheFullTimeAndDeathThaws) {

@@ -148,6 +148,12 @@ TEST_F(HudTest, TheThreatBarStartsFullAndEasesToTheShareLeft) {
     EXPECT_EQ(threat.textProgress->Text(), "10");
     EXPECT_FLOAT_EQ(threat.Fill(), 1.0f);
 
+    threat.OnWaveProgress(2);
+    Frames(1);
+    threat.Setup();  // a wave that starts while the bar still eases
+    Frames(5);
+    EXPECT_FLOAT_EQ(threat.Fill(), 1.0f) << "the last wave's ease must not empty the new bar";
+
     WaveManager::Instance->enemiesInWave = 0;  // a wave of no zombies
     threat.OnWaveProgress(0);
     Frames(5);
@@ -208,6 +214,28 @@ TEST_F(HudTest, AWalletChangingEveryFrameAllocatesNothing) {
     const long before = dusk::test::AllocationCounter::Count();
     earn(20);
     EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+}
+
+// Zombies can die every frame: each kill restarts the bar's ease without a routine.
+TEST_F(HudTest, AThreatBarEasingAtEveryKillAllocatesNothing) {
+    StartPlay();
+    UIThreatLevel& threat = Hud<UIThreatLevel>();
+    WaveManager::Instance->enemiesInWave = 100;
+    threat.Setup();
+    int left = 100;
+    auto kill = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            threat.OnWaveProgress(--left);
+            Frames(1);
+        }
+    };
+    kill(10);
+    const long before = dusk::test::AllocationCounter::Count();
+    kill(20);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    Frames(5);
+    EXPECT_NEAR(threat.Fill(), 0.7f, 1e-4f) << "the last ease ends at the share left";
+    EXPECT_EQ(threat.textProgress->Text(), "70");
 }
 
 }  // namespace
