@@ -1,5 +1,7 @@
 #include "backend/BackendApp.h"
 
+#include <csignal>
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -118,6 +120,16 @@ int BackendApp::Run(const std::vector<std::string>& args, const std::string& exe
                  ", stopping");
         server.Stop();
     });
+
+    // Destroyed before `signals`: once the watcher is gone, a late second Ctrl-C while
+    // the process exits (closing the store, a sanitizer's leak check) is ignored instead
+    // of killing it with the default action.
+    struct IgnoreLateStops {
+        ~IgnoreLateStops() {
+            std::signal(SIGINT, SIG_IGN);
+            std::signal(SIGTERM, SIG_IGN);
+        }
+    } ignoreLateStops;
 
     log.Info(BackendOptions::VersionText() + ": configuration " + configPath + ", database " +
              RecordStore::Redacted(dbPath));
