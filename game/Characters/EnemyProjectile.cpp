@@ -13,6 +13,7 @@ namespace dusk::game {
 
 namespace {
 constexpr int kExplosion = Animator::StringToHash("Explosion");
+constexpr int kFly = Animator::StringToHash("Fly");
 }  // namespace
 
 void EnemyProjectile::Setup(Enemy* owner, Targetable* target, Vector3 startPos, float damage) {
@@ -24,6 +25,13 @@ void EnemyProjectile::Setup(Enemy* owner, Targetable* target, Vector3 startPos, 
     GetTransform().SetPosition(startPos);
     if (!rotateObj) rotateObj = &GetGameObject();
     GetGameObject().SetActive(true);
+    // An animator keeps its state while hidden: a shot back from the pool still stands
+    // at the end of its last explosion, where a new trigger leads nowhere and the hiding
+    // event never comes again, so the shot would stay out of the pool for good.
+    if (Animator* a = animator.Get(); a && a->Controller()) {
+        a->ResetTrigger(kExplosion);
+        a->Play(kFly);
+    }
     _passedTime = 0.0f;
     _seekingTarget = false;
 }

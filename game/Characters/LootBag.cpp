@@ -1,5 +1,7 @@
 #include "game/Characters/LootBag.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationEventTable.h"
@@ -49,6 +51,7 @@ void LootBag::Setup(float bones, float bolts, Vector3 position) {
     _worker.Reset();
     GetTransform().SetPosition(position);
     _wave = CurrentWave();
+    _wavesStarted = 0;
     Show(bonesPicture, bolts <= 0.0f);
     Show(boltsPicture, bolts > 0.0f);
     GetGameObject().SetActive(true);
@@ -89,12 +92,12 @@ void LootBag::HideParticles() {
 int LootBag::WavesLeft() const {
     const int fade = FadeWaves();
     if (fade <= 0) return -1;
-    return std::max(0, _wave + fade - CurrentWave());
+    return std::max(0, std::min(_wave + fade - CurrentWave(), fade - _wavesStarted));
 }
 
 void LootBag::OnWaveStart() {
-    const int fade = FadeWaves();
-    if (fade > 0 && CurrentWave() >= _wave + fade) {
+    ++_wavesStarted;
+    if (WavesLeft() == 0) {
         if (animator && animator->Controller())
             animator->SetTrigger(kHide);
         else

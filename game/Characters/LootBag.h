@@ -2,6 +2,10 @@
 // A loot bag a dead zombie left: bones or one bolt lying on the map until a
 // worker claims and loots it, or until it fades after the configured number of
 // waves. A pooled object; hiding it returns it to the pool.
+//
+// The fade counts wave numbers, and also the waves started since the drop: a lost
+// run sets the wave counter back, and a player who keeps losing below the bag's
+// fade wave would otherwise leave every such bag lying (and out of the pool) for good.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/animation/AnimationEventReceiver.h"
@@ -62,6 +66,7 @@ private:
     float _bones = 0.0f;
     float _bolts = 0.0f;
     int _wave = 0;
+    int _wavesStarted = 0;  // since the drop
 };
 
 }  // namespace dusk::game

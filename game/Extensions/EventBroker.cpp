@@ -129,4 +129,10 @@ size_t EventBroker::Count(const Lookup& key) {
     return it == lists.end() ? 0 : it->second.size();
 }
 
+size_t EventBroker::CountAllListeners() {
+    size_t total = 0;
+    for (const auto& [key, list] : Lists()) total += list.size();
+    return total;
+}
+
 }  // namespace dusk::game

@@ -92,6 +92,10 @@ public:
     static size_t CountListeners(const Event<A...>& event) {
         return Count(Lookup::Of(event));
     }
+    /// Callbacks held under every event, dead ones not yet dropped included (diagnostics).
+    static size_t CountAllListeners();
+    /// Event keys ever listened to or raised with a listener (diagnostics).
+    static size_t CountEvents() { return Lists().size(); }
 
 private:
     struct CallbackId {

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "game/Console/CensusCommands.h"
 #include "game/Console/EconomyCommands.h"
 #include "game/Console/HashCommands.h"
 #include "game/Console/HudCommands.h"
@@ -43,6 +44,7 @@ void SetUpGame(Application& app) {
     ReportingCommands::Register(app.GetConsole(), app);
     SoundCommands::Register(app.GetConsole());
     HashCommands::Register(app.GetConsole(), app);
+    CensusCommands::Register(app.GetConsole(), app);
 }
 
 }  // namespace dusk::game

@@ -294,3 +294,29 @@ TEST_F(WaveTest, AFastShotLandsOnItsTargetInsteadOfJumpingAcross) {
 }
 
 }  // namespace wave_test
+
+namespace wave_test {
+
+// A shot's explosion hides it through an animation event; the animator keeps its state
+// while hidden, so every later life of the same shot must still fly, land and hide.
+TEST_F(WaveTest, AShotBackFromThePoolExplodesAndHidesAgain) {
+    StartGame();
+    WaveManagerTestAccess::SetWaveActive(Waves(), true);
+    Building* wall = Town().FindClosestWall({0, 0, 0});
+    ASSERT_NE(wall, nullptr);
+    const Vector3 at = wall->GetTransform().Position();
+    GameObject* first = nullptr;
+    for (int life = 0; life < 3; ++life) {
+        GameObject* object = Enemies().TakeFromPool(*Enemies().prefabProjectile);
+        ASSERT_NE(object, nullptr);
+        if (!first) first = object;
+        EXPECT_EQ(object, first) << "life " << life << ": the hidden shot is handed out again";
+        const float health = wall->Health();
+        object->GetComponent<EnemyProjectile>()->Setup(nullptr, wall, at + Vector3{0, 1, 0}, 5);
+        run->Frames(90);
+        EXPECT_EQ(wall->Health(), health - 5.0f) << "life " << life;
+        EXPECT_FALSE(object->ActiveSelf()) << "life " << life << ": back in the pool";
+    }
+}
+
+}  // namespace wave_test

@@ -306,6 +306,26 @@ TEST_F(FolkTest, BagsFadeWhenTheirLastWaveStarts) {
     EXPECT_TRUE(Loot().LootBags().empty());
 }
 
+// A lost run sets the wave counter back below a bag's fade wave; a player who keeps
+// losing there must not leave the bag lying (and out of the pool) for good.
+TEST_F(FolkTest, BagsFadeAfterTheirWavesEvenWhenALostRunSetsTheWaveBack) {
+    save.wave = 9;
+    StartFolk();
+    LootBag& bag = DropBones({2, 2, 0}, 5);
+    dm->data.wave = 6;  // the next run starts lower
+    EXPECT_EQ(bag.WavesLeft(), 2);
+    EventBroker::ExecuteEvent(Events::WaveStart);
+    run->Frames(10);
+    EXPECT_TRUE(bag.GetGameObject().ActiveSelf());
+    EXPECT_EQ(bag.WavesLeft(), 1);
+    EventBroker::ExecuteEvent(Events::WaveEnd);
+    dm->data.wave = 7;
+    EventBroker::ExecuteEvent(Events::WaveStart);
+    run->Frames(10);
+    EXPECT_FALSE(bag.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Loot().LootBags().empty());
+}
+
 TEST_F(FolkTest, TheBarrowMarkerShowsTheLoadAndAZeroCapacityShowsFull) {
     const struct {
         const char* name;
