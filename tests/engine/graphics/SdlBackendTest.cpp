@@ -167,6 +167,7 @@ TEST(SdlBackend, ARendererTakingOverGetsThePicturesDrawnSoFarMadeAhead) {
     EXPECT_EQ(green.r, 0);
     EXPECT_EQ(red.r, 255);
     EXPECT_EQ(red.g, 0);
+    SDL_FreeSurface(png);
 }
 
 // The software renderer draws resized pictures from copies at the drawn size,
