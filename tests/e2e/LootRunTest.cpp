@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -55,8 +53,7 @@ std::vector<Step> Script() {
 }
 
 struct LootRun : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-loot");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-loot"};
 
     std::vector<json> Run() {
         const char* shots = std::getenv("DUSKTOWN_LOOT_SHOTS");
@@ -66,30 +63,14 @@ struct LootRun : ::testing::Test {
             if (shots && !s.shot.empty())
                 script += "screenshot " + std::string(shots) + "/" + s.shot + ".png\n";
         }
-        std::vector<std::string> args = {DUSKTOWN_BINARY, "--data-dir", home + "/data",
-                                         "--seed",        "3",          "--size",
-                                         "540x960",       "--script",   "-"};
-        args.push_back(shots ? "--mute" : "--headless");
-        ProcessResult r =
-            RunProcess(args, script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-    static const json& Answer(const std::vector<json>& lines, const std::string& cmd, int nth = 0) {
-        for (const json& l : lines)
-            if (l["cmd"] == cmd && nth-- == 0) return l;
-        static const json none;
-        ADD_FAILURE() << "no answer to " << cmd;
-        return none;
+        return console.Script(script,
+                              {.args = {shots ? "--mute" : "--headless", "--size", "540x960"}});
     }
 };
 
 TEST_F(LootRun, WorkersBringTheDroppedBagsHomeAndTheWalletGetsThemAll) {
     const std::vector<json> lines = Run();
-    for (const json& l : lines) EXPECT_EQ(l["ok"], true) << l.dump();
+    ExpectEveryAnswerOk(lines);
 
     EXPECT_EQ(Answer(lines, "kill-enemies")["killed"], 16);
     const json& bags = Answer(lines, "loot")["loot"];

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -60,8 +58,7 @@ const std::vector<Step> kLoop = {
 };
 
 struct PlayableLoop : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-loop");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-loop"};
 
     std::vector<json> Run() {
         const char* shots = std::getenv("DUSKTOWN_LOOP_SHOTS");
@@ -71,26 +68,8 @@ struct PlayableLoop : ::testing::Test {
             if (shots && !s.shot.empty())
                 script += "screenshot " + std::string(shots) + "/" + s.shot + ".png\n";
         }
-        std::vector<std::string> args = {
-            DUSKTOWN_BINARY, "--data-dir", home + "/data", "--seed", "1", "--script", "-"};
-        if (shots)
-            args.insert(args.end(), {"--mute", "--size", "540x960"});
-        else
-            args.insert(args.end(), {"--headless", "--size", "540x960"});
-        ProcessResult r =
-            RunProcess(args, script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-    static const json& Answer(const std::vector<json>& lines, const std::string& cmd, int nth = 0) {
-        for (const json& l : lines)
-            if (l["cmd"] == cmd && nth-- == 0) return l;
-        static const json none;
-        ADD_FAILURE() << "no answer to " << cmd;
-        return none;
+        return console.Script(
+            script, {.seed = 1, .args = {shots ? "--mute" : "--headless", "--size", "540x960"}});
     }
 };
 

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -18,22 +16,12 @@ using namespace dusk::test;
 namespace {
 
 struct PopulationRestart : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-folk");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-folk"};
 
     /// Runs a script on the shared data folder; every answer must succeed.
     std::vector<json> Start(const std::string& script) {
-        std::vector<std::string> args{DUSKTOWN_BINARY, "--headless", "--data-dir", home + "/data",
-                                      "--seed",        "3",          "--script",   "-"};
-        ProcessResult r =
-            RunProcess(args, script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(json::parse(line, nullptr, false));
-            EXPECT_EQ(lines.back().value("ok", false), true) << line;
-        }
+        std::vector<json> lines = console.Script(script);
+        ExpectEveryAnswerOk(lines);
         return lines;
     }
 };
