@@ -16,18 +16,13 @@ using namespace dusk::test;
 
 namespace {
 
-struct Step {
-    std::string command;
-    std::string shot;  // empty: no screenshot after it
-};
-
-std::vector<Step> Script() {
-    std::vector<Step> steps = {{"step 4", ""}, {"build hut 0 0", ""}, {"step 14", ""}};
+std::vector<ScriptStep> Script() {
+    std::vector<ScriptStep> steps = {{"step 4", ""}, {"build hut 0 0", ""}, {"step 14", ""}};
     // Sixteen zombies of a kind that drops often, in two rows above the town.
     for (const char* x : {"-2", "-1.5", "-1", "-0.5", "0.5", "1", "1.5", "2"})
         for (const char* y : {"2.2", "3"})
             steps.push_back({"spawn 15 " + std::string(x) + " " + y, ""});
-    const std::vector<Step> rest = {
+    const std::vector<ScriptStep> rest = {
         {"step 0.3", ""},
         {"kill-enemies", ""},
         {"step 1", "01-bags-dropped"},
@@ -57,13 +52,7 @@ struct LootRun : ::testing::Test {
 
     std::vector<json> Run() {
         const char* shots = std::getenv("DUSKTOWN_LOOT_SHOTS");
-        std::string script;
-        for (const Step& s : Script()) {
-            script += s.command + "\n";
-            if (shots && !s.shot.empty())
-                script += "screenshot " + std::string(shots) + "/" + s.shot + ".png\n";
-        }
-        return console.Script(script,
+        return console.Script(StepScript(Script(), shots),
                               {.args = {shots ? "--mute" : "--headless", "--size", "540x960"}});
     }
 };

@@ -12,17 +12,11 @@ using namespace dusk::test;
 
 namespace {
 
-// One step of the loop a new player plays with pointer input only, and the picture
-// it leaves when the loop runs in a window.
-struct Step {
-    std::string command;
-    std::string shot;  // empty: no screenshot after it
-};
-
-// From the first start to a game over, a picked card and the rebuilt town. With
-// DUSKTOWN_LOOP_SHOTS=DIR (and a display, e.g. under xvfb-run) it runs in a window
-// and saves a screenshot after each marked step into DIR.
-const std::vector<Step> kLoop = {
+// From the first start to a game over, a picked card and the rebuilt town, with
+// pointer input only as a new player plays it. With DUSKTOWN_LOOP_SHOTS=DIR (and a
+// display, e.g. under xvfb-run) it runs in a window and saves a screenshot after each
+// marked step into DIR.
+const std::vector<ScriptStep> kLoop = {
     {"step 3", "01-first-start"},
     {"hud", ""},
     {"press 1.5 -1", ""},
@@ -62,14 +56,9 @@ struct PlayableLoop : ::testing::Test {
 
     std::vector<json> Run() {
         const char* shots = std::getenv("DUSKTOWN_LOOP_SHOTS");
-        std::string script;
-        for (const Step& s : kLoop) {
-            script += s.command + "\n";
-            if (shots && !s.shot.empty())
-                script += "screenshot " + std::string(shots) + "/" + s.shot + ".png\n";
-        }
         return console.Script(
-            script, {.seed = 1, .args = {shots ? "--mute" : "--headless", "--size", "540x960"}});
+            StepScript(kLoop, shots),
+            {.seed = 1, .args = {shots ? "--mute" : "--headless", "--size", "540x960"}});
     }
 };
 

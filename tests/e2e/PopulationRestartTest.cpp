@@ -17,18 +17,11 @@ namespace {
 
 struct PopulationRestart : ::testing::Test {
     ConsoleRun console{DUSKTOWN_BINARY, "dusktown-folk"};
-
-    /// Runs a script on the shared data folder; every answer must succeed.
-    std::vector<json> Start(const std::string& script) {
-        std::vector<json> lines = console.Script(script);
-        ExpectEveryAnswerOk(lines);
-        return lines;
-    }
 };
 
 TEST_F(PopulationRestart, ASaveBetweenWavesRestoresTheSamePopulation) {
     // A hut built by a farmer's own work becomes its home; a tower is still going up.
-    auto first = Start(
+    auto first = console.OkScript(
         "step 4\nbuild hut 0 0\nstep 12\nbuild tower 0 1\nstep 2\nfarmers\nstate\nsave\nquit\n");
     ASSERT_EQ(first.size(), 9u);
     const json before = first[5]["farmers"];
@@ -40,7 +33,7 @@ TEST_F(PopulationRestart, ASaveBetweenWavesRestoresTheSamePopulation) {
     EXPECT_EQ(homed, 1) << before.dump();
 
     // Half a second after the restart: the scene is up, nobody has gone far.
-    auto second = Start("step 0.5\nfarmers\nstate\nquit\n");
+    auto second = console.OkScript("step 0.5\nfarmers\nstate\nquit\n");
     ASSERT_EQ(second.size(), 4u);
     const json after = second[1]["farmers"];
     EXPECT_EQ(second[2]["population"], population);

@@ -46,6 +46,23 @@ std::vector<json> ConsoleRun::Script(const std::string& script,
     return Answers(r.out);
 }
 
+std::vector<json> ConsoleRun::OkScript(const std::string& script,
+                                       const ConsoleOptions& options) const {
+    std::vector<json> lines = Script(script, options);
+    ExpectEveryAnswerOk(lines);
+    return lines;
+}
+
+std::string StepScript(const std::vector<ScriptStep>& steps, const char* shotsDir) {
+    std::string script;
+    for (const ScriptStep& s : steps) {
+        script += s.command + "\n";
+        if (shotsDir && !s.shot.empty())
+            script += "screenshot " + std::string(shotsDir) + "/" + s.shot + ".png\n";
+    }
+    return script;
+}
+
 std::vector<json> Answers(const std::string& out) {
     std::vector<json> lines;
     std::istringstream in(out);

@@ -40,11 +40,23 @@ public:
     /// As Start; the run must end with 0, its answers are returned.
     std::vector<nlohmann::json> Script(const std::string& script,
                                        const ConsoleOptions& options = {}) const;
+    /// As Script; every answer must also be `"ok": true`.
+    std::vector<nlohmann::json> OkScript(const std::string& script,
+                                         const ConsoleOptions& options = {}) const;
 
 private:
     std::string _binary;
     std::string _home;
 };
+
+/// One command of a script and the picture it leaves when the run is watched.
+struct ScriptStep {
+    std::string command;
+    std::string shot;  ///< empty: no screenshot after it
+};
+
+/// The steps as a script; with `shotsDir` set, a screenshot into it after each marked step.
+std::string StepScript(const std::vector<ScriptStep>& steps, const char* shotsDir);
 
 /// Each line of `out` as JSON; a line that is not a JSON object fails the test.
 std::vector<nlohmann::json> Answers(const std::string& out);
