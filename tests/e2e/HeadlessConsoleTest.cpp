@@ -6,9 +6,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
+#include <utility>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -16,32 +16,14 @@ using namespace dusk::test;
 namespace {
 
 struct HeadlessConsole : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-e2e");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-e2e"};
+    const std::string& home = console.Home();
 
     ProcessResult Run(std::vector<std::string> args, const std::string& input = {},
                       std::map<std::string, std::string> env = {}) {
-        args.insert(args.begin(), DUSKTOWN_BINARY);
-        env.emplace("XDG_STATE_HOME", home + "/state");
-        env.emplace("HOME", home);
-        return RunProcess(args, input, env);
+        return console.Run(std::move(args), input, std::move(env));
     }
-    ProcessResult Headless(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--data-dir", home + "/data", "--seed", "3",
-                                      "--script",   "-"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return Run(args, script);
-    }
-    static std::vector<json> Lines(const std::string& out) {
-        std::vector<json> lines;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            json j = json::parse(line, nullptr, false);
-            EXPECT_TRUE(j.is_object()) << "not a JSON object: " << line;
-            lines.push_back(j);
-        }
-        return lines;
-    }
+    ProcessResult Headless(const std::string& script) { return console.Start(script); }
 };
 
 TEST_F(HeadlessConsole, AnswersEachCommandWithOneJsonLineAndQuits) {
@@ -59,7 +41,7 @@ TEST_F(HeadlessConsole, AnswersEachCommandWithOneJsonLineAndQuits) {
         "quit\n"
         "frames 1\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    auto lines = Lines(r.out);
+    auto lines = Answers(r.out);
     ASSERT_EQ(lines.size(), 9u) << r.out;
     const char* commands[] = {"time",      "step 1", "dump Title", "no-such-command",
                               "focus off", "pause",  "resume",     "screenshot nowhere.png",
@@ -84,12 +66,12 @@ TEST_F(HeadlessConsole, TheSameSeedAndScriptGiveTheSameAnswers) {
     auto a = Headless(script), b = Headless(script);
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
-    EXPECT_EQ(Lines(a.out).size(), 4u);
+    EXPECT_EQ(Answers(a.out).size(), 4u);
 }
 
 TEST_F(HeadlessConsole, TheLoadingScreenShowsTheVersion) {
     auto r = Headless("frames 1\ndump Version\n");
-    auto lines = Lines(r.out);
+    auto lines = Answers(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.err;
     std::string text = lines[1]["objects"][0]["components"]["Label"]["text"];
     EXPECT_TRUE(text.starts_with("v")) << text;
@@ -98,7 +80,7 @@ TEST_F(HeadlessConsole, TheLoadingScreenShowsTheVersion) {
 
 TEST_F(HeadlessConsole, TheLoadingBarFillsAsTheStartSequenceEnds) {
     auto r = Headless("frames 1\ndump ProgressBar/Fill\nframes 90\ndump ProgressBar/Fill\n");
-    auto lines = Lines(r.out);
+    auto lines = Answers(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.err;
     float early = lines[1]["objects"][0]["components"]["Image"]["fillAmount"];
     float late = lines[3]["objects"][0]["components"]["Image"]["fillAmount"];
@@ -190,7 +172,7 @@ TEST_F(HeadlessConsole, EachRunWritesItsOwnLogBesideItsDataWithLocalTimes) {
 
 TEST_F(HeadlessConsole, ConsoleErrorsNameTheWordTheRangeAndTheReason) {
     auto r = Headless("frames 4000000000\nstep 1e12\nwheel up\nfeedback hello\n");
-    auto lines = Lines(r.out);
+    auto lines = Answers(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.err;
     EXPECT_EQ(lines[0]["error"], "\"4000000000\" is not a whole number from 1 to 10000000");
     std::string step = lines[1]["error"];

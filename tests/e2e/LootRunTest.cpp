@@ -5,31 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
 
 namespace {
 
-struct Step {
-    std::string command;
-    std::string shot;  // empty: no screenshot after it
-};
-
-std::vector<Step> Script() {
-    std::vector<Step> steps = {{"step 4", ""}, {"build hut 0 0", ""}, {"step 14", ""}};
+std::vector<ScriptStep> Script() {
+    std::vector<ScriptStep> steps = {{"step 4", ""}, {"build hut 0 0", ""}, {"step 14", ""}};
     // Sixteen zombies of a kind that drops often, in two rows above the town.
     for (const char* x : {"-2", "-1.5", "-1", "-0.5", "0.5", "1", "1.5", "2"})
         for (const char* y : {"2.2", "3"})
             steps.push_back({"spawn 15 " + std::string(x) + " " + y, ""});
-    const std::vector<Step> rest = {
+    const std::vector<ScriptStep> rest = {
         {"step 0.3", ""},
         {"kill-enemies", ""},
         {"step 1", "01-bags-dropped"},
@@ -55,41 +48,18 @@ std::vector<Step> Script() {
 }
 
 struct LootRun : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-loot");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-loot"};
 
     std::vector<json> Run() {
         const char* shots = std::getenv("DUSKTOWN_LOOT_SHOTS");
-        std::string script;
-        for (const Step& s : Script()) {
-            script += s.command + "\n";
-            if (shots && !s.shot.empty())
-                script += "screenshot " + std::string(shots) + "/" + s.shot + ".png\n";
-        }
-        std::vector<std::string> args = {DUSKTOWN_BINARY, "--data-dir", home + "/data",
-                                         "--seed",        "3",          "--size",
-                                         "540x960",       "--script",   "-"};
-        args.push_back(shots ? "--mute" : "--headless");
-        ProcessResult r =
-            RunProcess(args, script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-    static const json& Answer(const std::vector<json>& lines, const std::string& cmd, int nth = 0) {
-        for (const json& l : lines)
-            if (l["cmd"] == cmd && nth-- == 0) return l;
-        static const json none;
-        ADD_FAILURE() << "no answer to " << cmd;
-        return none;
+        return console.Script(StepScript(Script(), shots),
+                              {.args = {shots ? "--mute" : "--headless", "--size", "540x960"}});
     }
 };
 
 TEST_F(LootRun, WorkersBringTheDroppedBagsHomeAndTheWalletGetsThemAll) {
     const std::vector<json> lines = Run();
-    for (const json& l : lines) EXPECT_EQ(l["ok"], true) << l.dump();
+    ExpectEveryAnswerOk(lines);
 
     EXPECT_EQ(Answer(lines, "kill-enemies")["killed"], 16);
     const json& bags = Answer(lines, "loot")["loot"];

@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
 
 namespace {
 
-// One step of the loop a new player plays with pointer input only, and the picture
-// it leaves when the loop runs in a window.
-struct Step {
-    std::string command;
-    std::string shot;  // empty: no screenshot after it
-};
-
-// From the first start to a game over, a picked card and the rebuilt town. With
-// DUSKTOWN_LOOP_SHOTS=DIR (and a display, e.g. under xvfb-run) it runs in a window
-// and saves a screenshot after each marked step into DIR.
-const std::vector<Step> kLoop = {
+// From the first start to a game over, a picked card and the rebuilt town, with
+// pointer input only as a new player plays it. With DUSKTOWN_LOOP_SHOTS=DIR (and a
+// display, e.g. under xvfb-run) it runs in a window and saves a screenshot after each
+// marked step into DIR.
+const std::vector<ScriptStep> kLoop = {
     {"step 3", "01-first-start"},
     {"hud", ""},
     {"press 1.5 -1", ""},
@@ -60,37 +52,13 @@ const std::vector<Step> kLoop = {
 };
 
 struct PlayableLoop : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-loop");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-loop"};
 
     std::vector<json> Run() {
         const char* shots = std::getenv("DUSKTOWN_LOOP_SHOTS");
-        std::string script;
-        for (const Step& s : kLoop) {
-            script += s.command + "\n";
-            if (shots && !s.shot.empty())
-                script += "screenshot " + std::string(shots) + "/" + s.shot + ".png\n";
-        }
-        std::vector<std::string> args = {
-            DUSKTOWN_BINARY, "--data-dir", home + "/data", "--seed", "1", "--script", "-"};
-        if (shots)
-            args.insert(args.end(), {"--mute", "--size", "540x960"});
-        else
-            args.insert(args.end(), {"--headless", "--size", "540x960"});
-        ProcessResult r =
-            RunProcess(args, script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-    static const json& Answer(const std::vector<json>& lines, const std::string& cmd, int nth = 0) {
-        for (const json& l : lines)
-            if (l["cmd"] == cmd && nth-- == 0) return l;
-        static const json none;
-        ADD_FAILURE() << "no answer to " << cmd;
-        return none;
+        return console.Script(
+            StepScript(kLoop, shots),
+            {.seed = 1, .args = {shots ? "--mute" : "--headless", "--size", "540x960"}});
     }
 };
 

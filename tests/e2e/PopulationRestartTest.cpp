@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -18,29 +16,12 @@ using namespace dusk::test;
 namespace {
 
 struct PopulationRestart : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-folk");
-    void TearDown() override { std::filesystem::remove_all(home); }
-
-    /// Runs a script on the shared data folder; every answer must succeed.
-    std::vector<json> Start(const std::string& script) {
-        std::vector<std::string> args{DUSKTOWN_BINARY, "--headless", "--data-dir", home + "/data",
-                                      "--seed",        "3",          "--script",   "-"};
-        ProcessResult r =
-            RunProcess(args, script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(json::parse(line, nullptr, false));
-            EXPECT_EQ(lines.back().value("ok", false), true) << line;
-        }
-        return lines;
-    }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-folk"};
 };
 
 TEST_F(PopulationRestart, ASaveBetweenWavesRestoresTheSamePopulation) {
     // A hut built by a farmer's own work becomes its home; a tower is still going up.
-    auto first = Start(
+    auto first = console.OkScript(
         "step 4\nbuild hut 0 0\nstep 12\nbuild tower 0 1\nstep 2\nfarmers\nstate\nsave\nquit\n");
     ASSERT_EQ(first.size(), 9u);
     const json before = first[5]["farmers"];
@@ -52,7 +33,7 @@ TEST_F(PopulationRestart, ASaveBetweenWavesRestoresTheSamePopulation) {
     EXPECT_EQ(homed, 1) << before.dump();
 
     // Half a second after the restart: the scene is up, nobody has gone far.
-    auto second = Start("step 0.5\nfarmers\nstate\nquit\n");
+    auto second = console.OkScript("step 0.5\nfarmers\nstate\nquit\n");
     ASSERT_EQ(second.size(), 4u);
     const json after = second[1]["farmers"];
     EXPECT_EQ(second[2]["population"], population);

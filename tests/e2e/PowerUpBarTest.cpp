@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -20,8 +18,7 @@ namespace {
 // installed, else headless; with DUSKTOWN_BAR_SHOTS=DIR (in a window) a screenshot
 // of each power-up acting goes to DIR/<id>.png.
 struct PowerUpBar : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-bar");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-bar"};
 
     std::vector<json> Run(const std::vector<std::string>& ids, bool windowed) {
         const char* shots = windowed ? std::getenv("DUSKTOWN_BAR_SHOTS") : nullptr;
@@ -46,25 +43,15 @@ struct PowerUpBar : ::testing::Test {
             script += "powerups\ntowers\nenemies\n";
         }
         script += "sounds 500\n";
-        std::vector<std::string> args;
-        if (windowed) args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+        ConsoleOptions options;
+        if (windowed) options.wrapper = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
         // A player of its own for each run: the save keeps what the last one equipped.
-        const std::string player = home + "/" + ids.front();
-        args.insert(args.end(), {DUSKTOWN_BINARY, "--data-dir", player + "/data", "--seed", "3",
-                                 "--size", "540x960", "--script", "-"});
-        args.push_back(windowed ? "--mute" : "--headless");
+        options.player = ids.front();
+        options.args = {windowed ? "--mute" : "--headless", "--size", "540x960"};
         // The display stack keeps allocations past exit that LeakSanitizer reports.
         const char* asan = std::getenv("ASAN_OPTIONS");
-        ProcessResult r =
-            RunProcess(args, script,
-                       {{"XDG_STATE_HOME", player + "/state"},
-                        {"HOME", player},
-                        {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
+        options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+        return console.Script(script, options);
     }
 
     /// Runs `ids` and checks each was activated from its card and acted.

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -16,9 +13,8 @@ namespace {
 
 // A short defended run, hashed after each stretch of battle, in a fresh data folder.
 struct RepeatableRun : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-hash");
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-hash"};
     int runs = 0;
-    void TearDown() override { std::filesystem::remove_all(home); }
 
     // The `hash` answers of one run; `speed` and `frames` make each stretch 6 s of game time.
     // Three stretches stay inside the first wave: at every wave start the heads-up display
@@ -28,17 +24,12 @@ struct RepeatableRun : ::testing::Test {
             "step 3\nbuild tower 0 -1\nbuild tower 0 1\nfinish-construction\nstart-wave\n";
         script += "speed " + std::to_string(speed) + "\n";
         for (int i = 0; i < 3; ++i) script += "frames " + std::to_string(frames) + "\nhash\n";
-        const std::string dir = home + "/run" + std::to_string(runs++);
-        ProcessResult r = RunProcess({DUSKTOWN_BINARY, "--headless", "--data-dir", dir + "/data",
-                                      "--seed", std::to_string(seed), "--script", "-"},
-                                     script, {{"XDG_STATE_HOME", dir + "/state"}, {"HOME", dir}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<json> answers =
+            console.Script(script, {.player = "run" + std::to_string(runs++), .seed = seed});
         std::vector<std::string> hashes;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) {
-            const json answer = json::parse(line);
-            if (answer["cmd"] != "hash") continue;
-            EXPECT_EQ(answer["ok"], true) << line;
+        for (const json& answer : answers) {
+            if (answer.value("cmd", "") != "hash") continue;
+            EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
             hashes.push_back(answer.value("hash", ""));
         }
         EXPECT_EQ(hashes.size(), 3u);
@@ -66,18 +57,8 @@ TEST_F(RepeatableRun, ARestartBetweenRunsPlaysOnAsIfTheGameHadCarriedOn) {
         "step 3\nbuild tower 0 -1\nbuild tower 0 1\nfinish-construction\nstep 5\nhash\n";
     // Past the end of the first wave and into the second.
     const std::string run = "start-wave\nstep 12\nhash\nstep 24\nhash\nwave\n";
-    const std::string dir = home + "/restart";
-    const std::map<std::string, std::string> env = {{"XDG_STATE_HOME", dir + "/state"},
-                                                    {"HOME", dir}};
     auto play = [&](const std::string& data, const std::string& script) {
-        ProcessResult r = RunProcess(
-            {DUSKTOWN_BINARY, "--headless", "--data-dir", data, "--seed", "5", "--script", "-"},
-            script, env);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> answers;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) answers.push_back(json::parse(line));
-        return answers;
+        return console.Script(script, {.player = "restart", .data = data, .seed = 5});
     };
     auto hashes = [](const std::vector<json>& answers) {
         std::vector<std::string> out;
@@ -86,14 +67,13 @@ TEST_F(RepeatableRun, ARestartBetweenRunsPlaysOnAsIfTheGameHadCarriedOn) {
         return out;
     };
 
-    const std::vector<json> carried = play(dir + "/carried", setup + run);
+    const std::vector<json> carried = play("carried", setup + run);
     const std::vector<std::string> carriedOn = hashes(carried);
     ASSERT_EQ(carriedOn.size(), 3u);
     EXPECT_GE(carried.back()["wave"]["wave"].get<int>(), 1) << "the run passed a wave's end";
 
-    const std::vector<std::string> before =
-        hashes(play(dir + "/restarted", setup + "save\nquit\n"));
-    const std::vector<json> restarted = play(dir + "/restarted", "ready\nhash\n" + run);
+    const std::vector<std::string> before = hashes(play("restarted", setup + "save\nquit\n"));
+    const std::vector<json> restarted = play("restarted", "ready\nhash\n" + run);
     ASSERT_EQ(restarted.front()["ok"], true) << restarted.front().dump();
     const std::vector<std::string> after = hashes(restarted);
     ASSERT_EQ(before.size(), 1u);

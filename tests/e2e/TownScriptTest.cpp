@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -15,24 +13,7 @@ namespace {
 
 // One player's data folder across several starts of the real program.
 struct TownScript : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-town");
-    void TearDown() override { std::filesystem::remove_all(home); }
-
-    /// Runs a script on the shared data folder; every answer must succeed.
-    std::vector<json> Start(const std::string& script) {
-        std::vector<std::string> args{DUSKTOWN_BINARY, "--headless", "--data-dir", home + "/data",
-                                      "--seed",        "3",          "--script",   "-"};
-        ProcessResult r =
-            RunProcess(args, script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(json::parse(line, nullptr, false));
-            EXPECT_EQ(lines.back().value("ok", false), true) << line;
-        }
-        return lines;
-    }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-town"};
     static std::string Cell(const json& spot) {
         return std::to_string(spot["x"].get<int>()) + " " + std::to_string(spot["y"].get<int>());
     }
@@ -44,7 +25,7 @@ struct TownScript : ::testing::Test {
 
 TEST_F(TownScript, ANewTownIsBuiltDraggedAndComesBackExactly) {
     // The first start: the loading screen closes on a new town of six walls.
-    auto first = Start("step 4\nspots\nbuildings\nquit\n");
+    auto first = console.OkScript("step 4\nspots\nbuildings\nquit\n");
     ASSERT_EQ(first.size(), 4u);
     const json spots = first[1]["spots"];
     const json walls = first[2]["buildings"];
@@ -67,11 +48,11 @@ TEST_F(TownScript, ANewTownIsBuiltDraggedAndComesBackExactly) {
     const json& to = free[1];
 
     // The second start: a tower, built at once, then dragged to another spot.
-    auto second = Start("step 4\nbuild tower " + Cell(from) +
-                        "\nfinish-construction\n"
-                        "press " +
-                        Point(from) + "\nstep 0.3\nmove " + Point(to) +
-                        "\nrelease\nstep 1\nbuildings\nspots\nquit\n");
+    auto second = console.OkScript("step 4\nbuild tower " + Cell(from) +
+                                   "\nfinish-construction\n"
+                                   "press " +
+                                   Point(from) + "\nstep 0.3\nmove " + Point(to) +
+                                   "\nrelease\nstep 1\nbuildings\nspots\nquit\n");
     ASSERT_EQ(second.size(), 11u);
     EXPECT_EQ(second[1]["building"]["type"], "Tower");
     EXPECT_EQ(second[2]["finished"], 1);
@@ -83,7 +64,7 @@ TEST_F(TownScript, ANewTownIsBuiltDraggedAndComesBackExactly) {
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(town[i], walls[i]) << "walls untouched";
 
     // The third start restores the same town: buildings, levels, slots, shapes, spots.
-    auto third = Start("step 4\nbuildings\nspots\nquit\n");
+    auto third = console.OkScript("step 4\nbuildings\nspots\nquit\n");
     ASSERT_EQ(third.size(), 4u);
     EXPECT_EQ(third[1]["buildings"], town);
     // The tutorial's restrictions are laid anew by every grid pass while it is

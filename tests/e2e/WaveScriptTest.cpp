@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProcessRunner.h"
+#include "tests/support/ConsoleRun.h"
 
 using nlohmann::json;
 using namespace dusk::test;
@@ -16,26 +14,9 @@ namespace {
 
 // The real game, headless, driven through the wave and zombie commands.
 struct WaveScript : ::testing::Test {
-    std::string home = MakeTempFolder("dusktown-waves");
-    void TearDown() override { std::filesystem::remove_all(home); }
+    ConsoleRun console{DUSKTOWN_BINARY, "dusktown-waves"};
 
-    std::vector<json> Run(const std::string& script) {
-        ProcessResult r = RunProcess({DUSKTOWN_BINARY, "--headless", "--data-dir", home + "/data",
-                                      "--seed", "5", "--script", "-"},
-                                     script, {{"XDG_STATE_HOME", home + "/state"}, {"HOME", home}});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-    static const json& Answer(const std::vector<json>& lines, const std::string& cmd, int nth = 0) {
-        for (const json& l : lines)
-            if (l["cmd"] == cmd && nth-- == 0) return l;
-        static const json none;
-        ADD_FAILURE() << "no answer to " << cmd;
-        return none;
-    }
+    std::vector<json> Run(const std::string& script) { return console.Script(script, {.seed = 5}); }
 };
 
 TEST_F(WaveScript, ThirtyChainedWavesClearedByHand) {
