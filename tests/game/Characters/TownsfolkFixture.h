@@ -1,16 +1,9 @@
 #pragma once
-// The town with its people: the town fixture's scene plus the wave and enemy
-// managers, the object pool and the townsfolk (loot manager, workers), started
-// on the test's own document, stepped on a fixed 0.1 s frame.
+// The town fixture with its people: the battle fixture's zombies and townsfolk
+// (loot manager, workers) on a document with quick farmers and one zombie kind.
 #include "engine/navigation/NavAgent.h"
-#include "game/Characters/EnemyManager.h"
 #include "game/Characters/LootBag.h"
 #include "game/Characters/Worker.h"
-#include "game/Characters/WorkerManager.h"
-#include "game/Managers/LootManager.h"
-#include "game/Managers/ObjectPoolManager.h"
-#include "game/Scenes/EnemySetup.h"
-#include "game/Scenes/TownsfolkSetup.h"
 #include "tests/game/Buildings/TownFixture.h"
 
 namespace folk_test {
@@ -36,37 +29,13 @@ protected:
 
     /// Builds the scene; a second call in one test starts over with a new World.
     void StartFolk(int seed = 7) {
-        run.reset();
-        world.reset();
-        Random::InitState(seed);
-        world = std::make_unique<World>();
-        world->Scenes().Register("GameScene", [](Scene&) {
-            World& w = World::Current();
-            AddTown(w);
-            AddEnemies(w);
-            AddTownsfolk(w);
-            w.CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
-            AddEconomyManagers(w);
-        });
-        dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
-        world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-        dm->data = save;
-        GameDataReadResult read = GameDataReader::Read(document.dump());
-        ASSERT_TRUE(read.document) << read.error;
-        dm->gameData = std::move(read.document);
-        run = std::make_unique<FixedStepRunner>(*world, 0.1);
-        run->Frames(8);
-        ASSERT_TRUE(WorkerManager::Instance);
-        ASSERT_TRUE(LootManager::Instance);
-        ASSERT_TRUE(WaveManager::Instance);
+        StartBattle({.zombies = true, .townsfolk = true, .seed = seed});
     }
 
     WorkerManager& People() { return *WorkerManager::Instance; }
     LootManager& Loot() { return *LootManager::Instance; }
-    WaveManager& Waves() { return *WaveManager::Instance; }
     Farmer& FirstFarmer() { return *People().farmers.at(0); }
     Worker& FirstWorker() { return *People().workers.at(0); }
-    void SetWave(bool active) { WaveManagerTestAccess::SetWaveActive(Waves(), active); }
     /// A bag of `bones` at `at`, always dropped.
     LootBag& DropBones(Vector3 at, float bones) {
         Loot().DropBag(at, bones, 1.0f, 0.0f, 1.0f, 1.0f);
