@@ -33,13 +33,8 @@ protected:
         input = &world->AddService<InputService>().AddBackend<ScriptedInput>();
         world->AddService<UiEventSystem>();
         GameScene::RegisterIfMissing(world->Scenes());
-        dm = &world->CreateObject("DataManager").AddComponent<DataManager>();
-        world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-        dm->data = save;
-        GameDataReadResult read = GameDataReader::Read(document.dump());
-        ASSERT_TRUE(read.document) << read.error;
-        dm->gameData = std::move(read.document);
-        run = std::make_unique<FixedStepRunner>(*world, frameSeconds);
+        LoadGame(frameSeconds);
+        if (HasFatalFailure()) return;
         run->Seconds(1.0);
         ASSERT_TRUE(PanAndZoom::Instance);
         ASSERT_TRUE(PopupManager::Instance);
