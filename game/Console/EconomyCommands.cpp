@@ -242,7 +242,7 @@ void EconomyCommands::Register(Console& console) {
         for (auto& [key, value] : state.items()) answer[key] = value;
         if (json town = TownCommands::DescribeTown(); !town.is_null())
             answer["town"] = std::move(town);
-        if (json people = DescribePopulation(); !people.is_null())
+        if (json people = TownsfolkCommands::DescribePopulation(); !people.is_null())
             answer["population"] = std::move(people);
         return CommandResult::Ok();
     });

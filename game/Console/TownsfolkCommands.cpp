@@ -111,7 +111,7 @@ CommandResult Loot(const Args& args, json& answer) {
 
 }  // namespace
 
-json DescribePopulation() {
+json TownsfolkCommands::DescribePopulation() {
     const WorkerManager* manager = WorkerManager::Instance.Get();
     if (!manager) return nullptr;
     const WorkerManager::Counts c = manager->CountPopulation();
@@ -120,7 +120,7 @@ json DescribePopulation() {
             {"workers", c.workers}};
 }
 
-void RegisterTownsfolkCommands(Console& console) {
+void TownsfolkCommands::Register(Console& console) {
     console.Register("farmers", "farmers", Farmers);
     console.Register("workers", "workers", WorkersCommand);
     console.Register("loot", "loot", Loot);

@@ -9,9 +9,12 @@ class Console;
 
 namespace dusk::game {
 
-/// Adds "farmers", "workers" and "loot" to `console`.
-void RegisterTownsfolkCommands(Console& console);
-/// The worker manager's counts for "state"; null while there is no worker manager.
-nlohmann::json DescribePopulation();
+class TownsfolkCommands {
+public:
+    /// Adds "farmers", "workers" and "loot" to `console`.
+    static void Register(Console& console);
+    /// The worker manager's counts for "state"; null while there is no worker manager.
+    static nlohmann::json DescribePopulation();
+};
 
 }  // namespace dusk::game

@@ -40,7 +40,7 @@ void SetUpGame(Application& app) {
     TownCommands::Register(app.GetConsole());
     PowerUpCommands::Register(app.GetConsole());
     TowerCommands::Register(app.GetConsole());
-    RegisterTownsfolkCommands(app.GetConsole());
+    TownsfolkCommands::Register(app.GetConsole());
     ReportingCommands::Register(app.GetConsole(), app);
     SoundCommands::Register(app.GetConsole());
     HashCommands::Register(app.GetConsole(), app);
