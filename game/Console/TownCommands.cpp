@@ -1,7 +1,5 @@
 #include "game/Console/TownCommands.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,6 +13,7 @@
 #include "game/Buildings/TownAccess.h"
 #include "game/Buildings/Wall.h"
 #include "game/Characters/WorkerManager.h"
+#include "game/Console/CommandNumbers.h"
 #include "game/Data/SaveData.h"
 #include "game/Managers/WalletManager.h"
 #include "game/Obstacles/SegmentManager.h"
@@ -25,20 +24,6 @@ namespace {
 
 using Args = Console::Args;
 using nlohmann::json;
-
-bool ParseInt(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    out = static_cast<float>(value);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 json Point(Vector3 p) {
     return json::array({p.x, p.y});
@@ -72,7 +57,7 @@ json BuildingJson(const Building& b) {
 // Reads "X Y" at args[first]; fills `spot` or says why not.
 CommandResult SpotArg(const Args& args, size_t first, BuildingSpot*& spot) {
     int x = 0, y = 0;
-    if (!ParseInt(args[first], x) || !ParseInt(args[first + 1], y))
+    if (!CommandNumbers::ParseInt(args[first], x) || !CommandNumbers::ParseInt(args[first + 1], y))
         return CommandResult::Fail(
             fmt::format("expected whole grid cells, got '{} {}'", args[first], args[first + 1]));
     BuildingManager* manager = BuildingManager::Instance.Get();
@@ -185,7 +170,7 @@ CommandResult DamageBuilding(const Args& args, json& answer) {
     BuildingSpot* spot = nullptr;
     if (CommandResult r = SpotArg(args, 0, spot); !r.IsOk()) return r;
     float amount = 0;
-    if (!ParseFloat(args[2], amount))
+    if (!CommandNumbers::ParseFloat(args[2], amount))
         return CommandResult::Fail(fmt::format("expected an amount, got '{}'", args[2]));
     Building* building = BuildingManager::Instance->BuildingOn(*spot);
     if (!building) return CommandResult::Fail("no building stands there");
