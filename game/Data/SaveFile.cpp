@@ -7,15 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
+#include "game/Data/FieldTraits.h"
 
 namespace dusk::game {
 
 namespace {
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
 
 template <class E>
 constexpr const char* EnumClassName() {
@@ -75,7 +71,8 @@ struct GraphWriter {
                              graph.NewList(NrbfMemberType::Primitive(NrbfPrimitiveType::Int32),
                                            std::move(items)));
         } else {
-            static_assert(IsVector<T>::value, "a member type the save file does not hold");
+            static_assert(FieldTraits::IsVector<T>::value,
+                          "a member type the save file does not hold");
             using Record = typename T::value_type;
             std::vector<NrbfValue> items;
             items.reserve(field.size());
