@@ -14,8 +14,6 @@
 namespace dusk {
 namespace {
 
-constexpr JsonAsset kAsset{"Animation", "controller", "its animators stay still"};
-
 std::string UnknownKey(const nlohmann::json& object, std::initializer_list<const char*> allowed) {
     for (const auto& [key, value] : object.items()) {
         bool known = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/JsonAsset.h"
 
 namespace dusk {
 
@@ -58,6 +59,8 @@ struct AnimatorState {
 
 class AnimatorController {
 public:
+    /// How a controller file's faults are logged, by whoever reads one.
+    static constexpr JsonAsset kAsset{"Animation", "controller", "its animators stay still"};
     /// Loads the controller a "base" key names (path as written in the asset).
     using BaseLoader = std::function<std::shared_ptr<const AnimatorController>(const std::string&)>;
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace dusk {
@@ -63,16 +61,10 @@ std::shared_ptr<const AnimatorController> AnimatorService::Load(const std::strin
     std::filesystem::path file =
         _root.empty() ? std::filesystem::path(path) : std::filesystem::path(_root) / path;
     std::shared_ptr<const AnimatorController> controller;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Animation", "controller '{}': cannot read the file; its animators stay still",
-                   file.string());
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
+    if (std::optional<std::string> text = AnimatorController::kAsset.Read(file.string())) {
         std::filesystem::path folder = std::filesystem::path(path).parent_path();
         controller =
-            AnimatorController::Parse(text.str(), path, [this, folder](const std::string& base) {
+            AnimatorController::Parse(*text, path, [this, folder](const std::string& base) {
                 return Load((folder / base).lexically_normal().string());
             });
     }
