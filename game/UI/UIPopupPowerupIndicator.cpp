@@ -28,8 +28,10 @@ UIPopupPowerupIndicator& UIPopupPowerupIndicator::Build(GameObject& root) {
     UIPopupFade::AddTo(root);
     auto& popup = root.AddComponent<UIPopupPowerupIndicator>();
     UIBuilder ui(root);
+    // Just above the power-up bar, by the card that was tapped, so the wave banner and the
+    // threat bar higher up stay readable when a power-up is fired as a wave starts.
     Image& panel =
-        ui.AddImage("Panel", UIRect::At({0.5f, 0.68f}, {620, 220}), kBarDark, "ui/panel");
+        ui.AddImage("Panel", UIRect::At({0.5f, 0}, {620, 220}, {0, 390}), kBarDark, "ui/panel");
     panel.raycastTarget = false;
     UIBuilder inside(panel.GetGameObject());
     popup.iconBackground = &inside.AddImage(

@@ -5,11 +5,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Data/CurrentData.h"
 #include "game/Data/SettingsData.h"
 #include "game/Managers/WalletManager.h"
 #include "game/UI/UIBottomBar.h"
+#include "game/UI/UIPopupPowerupIndicator.h"
+#include "game/UI/UIPowerUpBar.h"
 #include "game/UI/UISidebarTimeSpeed.h"
+#include "game/UI/UIStartEndWave.h"
 #include "game/UI/UIThreatLevel.h"
 #include "game/UI/UITopBar.h"
 #include "game/UI/UIWallet.h"
@@ -101,6 +105,31 @@ TEST_F(HudTest, MoreFarmersThanRoomShowsTheCountInRedWithTheTooltip) {
     ASSERT_GT(farmers, 0);
     EXPECT_EQ(top.textWorkers->Text(), "<color=\"red\">" + std::to_string(farmers) + "/0</color>");
     EXPECT_TRUE(top.workersTooltip->ActiveSelf());
+}
+
+// The introduction comes up while the run's own HUD is on screen (a card tapped
+// right at a wave's start meets the banner): it must leave all of it readable.
+TEST_F(HudTest, ThePowerUpIntroductionCoversNothingOfTheRunsHud) {
+    StartPlay();
+    GameObject* intro = world->FindIncludingInactive(UIPopupPowerupIndicator::kTemplateName);
+    GameObject* bar = world->FindIncludingInactive(UIPowerUpBar::kTemplateName);
+    ASSERT_TRUE(intro && intro->FindChild("Panel"));
+    ASSERT_TRUE(bar && bar->FindChild("Panel"));
+    const RectF panel = intro->FindChild("Panel")->GetComponent<RectTransform>()->ScreenRect();
+    const struct {
+        const char* what;
+        GameObject* object;
+    } run[] = {{"wave banner", Hud<UIStartEndWave>().startWave.Get()},
+               {"threat bar", &Hud<UIThreatLevel>().GetGameObject()},
+               {"battle speed", Hud<UISidebarTimeSpeed>().buttonSpeed.Get()},
+               {"power-up bar", bar->FindChild("Panel")}};
+    for (const auto& part : run) {
+        ASSERT_NE(part.object, nullptr) << part.what;
+        const RectF r = part.object->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(panel.Overlaps(r))
+            << part.what << " at y " << r.y << " to " << r.YMax() << ", the introduction at "
+            << panel.y << " to " << panel.YMax();
+    }
 }
 
 TEST_F(HudTest, BattleSpeedStepsThroughTheFactorsOnlyDuringAWave) {
