@@ -1,5 +1,6 @@
 #include "game/Scenes/CapLoadScene.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -7,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
 #include "engine/graphics/TextureCache.h"
 #include "game/Buildings/Building.h"
 #include "game/Buildings/BuildingManager.h"
@@ -26,6 +29,7 @@
 #include "game/Powerups/PowerUp.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/GameTemplates.h"
+#include "game/UI/PanAndZoom.h"
 
 namespace dusk::game {
 
@@ -115,6 +119,7 @@ Routine CapLoadScene::Load() {
     WaitUntil ready{[] { return TownReady(); }};
     co_await std::move(ready);
     FillTown();
+    FitView();
     WaveManager::Instance->StartFirstWave();
     // The power-ups join the running wave, as a player's taps would.
     co_await NextFrame{};
@@ -145,6 +150,28 @@ void CapLoadScene::FillTown() {
         if (b) b->SetState(BuildingState::Active);
     }
     town.UpdateWalls();
+}
+
+void CapLoadScene::FitView() {
+    PanAndZoom* view = PanAndZoom::Instance.Get();
+    Camera* camera = view ? view->cam.Get() : nullptr;
+    if (!fitView || !camera || !camera->orthographic || !BuildingManager::Instance) return;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const Ref<BuildingSpot>& spot : BuildingManager::Instance->Spots()) {
+        if (!spot) continue;
+        const Vector3 p = spot->GetGameObject().transform.Position();
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    // Room for the zombies at the walls; the bars above and below cover about 40 % of
+    // a portrait screen, so the town fits in the middle 60 %.
+    constexpr float kMargin = 1.5f, kVisibleShare = 0.6f;
+    const float w = static_cast<float>(std::max(1, Screen::Width()));
+    const float h = static_cast<float>(std::max(1, Screen::Height()));
+    const float halfHeight = std::max((std::max(maxY, -minY) + kMargin) / kVisibleShare,
+                                      (std::max(maxX, -minX) + kMargin) * h / w);
+    // The pinch's own path: it keeps the zoom in range and in the save record.
+    view->OnPinch({w * 0.5f, h * 0.5f, 0.0f}, halfHeight, camera->orthographicSize);
 }
 
 void CapLoadScene::StartPowerUps() {

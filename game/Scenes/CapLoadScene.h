@@ -32,6 +32,10 @@ public:
     /// Registers the scene, and the game scene it brings in, unless registered already.
     static void Register(SceneManager& scenes);
 
+    /// Zooms the camera out, as a pinch would, until the whole town and the zombies at
+    /// its walls show between the heads-up display's bars. Read when the town is filled.
+    bool fitView = true;
+
     /// The town is full, the wave started and the power-ups run: the load stands
     /// once the wave's zombies have reached the town (about 30 s later).
     bool IsLoaded() const { return _loaded; }
@@ -52,6 +56,7 @@ protected:
 private:
     Routine Load();
     void FillTown();
+    void FitView();
     void StartPowerUps();
 
     /// What the bar's cards would hold; the power-up manager holds them too while they run.

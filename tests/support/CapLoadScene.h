@@ -56,6 +56,8 @@ public:
         if (options.afterUiServices) options.afterUiServices(*world);
         game::CapLoadScene::Register(world->Scenes());
         world->Scenes().LoadScene(game::CapLoadScene::kName);
+        // The figures in bench/README.md were measured at the game's starting zoom.
+        if (game::CapLoadScene* scene = Find()) scene->fitView = false;
         run = std::make_unique<FixedStepRunner>(*world, kFrame);
         for (int i = 0; i < kMostLoadFrames && !Loaded(); ++i) run->Frames(1);
         if (!Loaded())
@@ -74,7 +76,7 @@ public:
     int PowerUpsRunning() const { return Scene().PowerUpsRunning(); }
 
 private:
-    const game::CapLoadScene* Find() const {
+    game::CapLoadScene* Find() const {
         const GameObject* object = world->Find(game::CapLoadScene::kName);
         return object ? object->GetComponent<game::CapLoadScene>() : nullptr;
     }
