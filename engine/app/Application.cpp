@@ -11,6 +11,7 @@
 #include "engine/app/LogFile.h"
 #include "engine/app/ScriptReader.h"
 #include "engine/app/StartupTimeline.h"
+#include "engine/app/ThrowawayFolder.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/FixedStepRunner.h"
@@ -97,6 +98,13 @@ bool Application::Start(const Setup& setup) {
 
     DeviceInfo device;
     device.dataFolder = _options.dataDir;
+    if (_options.capLoad) {
+        // Its town, record and configuration are no player's: none of it may reach theirs.
+        _throwaway = std::make_unique<ThrowawayFolder>("dusktown-cap-load");
+        if (_throwaway->Path().empty()) return false;
+        device.dataFolder = _throwaway->Path();
+        Log::Info("App", "cap load in the throwaway data folder {}", device.dataFolder);
+    }
     device.appVersion = _options.version;
     device.storeId = _options.storeId;
     device.language = _options.language.empty() ? SystemLanguageFromEnvironment()
@@ -163,6 +171,10 @@ bool Application::OpenWindow() {
     if (!GetPlatform().GetDevice().IsUsable())
         _window->GetWindow().SetTitle(_options.title +
                                       " (not saving: the data folder cannot be used)");
+    else if (_options.capLoad)
+        _window->GetWindow().SetTitle(_options.title + " (cap load: a throwaway data folder)");
+    // The cap load is there to be measured: its frame figures show from the start.
+    if (_options.capLoad) _window->ToggleOverlay();
     return true;
 }
 
@@ -305,6 +317,7 @@ void Application::Shutdown() {
     if (_window) _window->RememberSize();
     _world.reset();
     _window.reset();
+    _throwaway.reset();
     Log::Info("App", "stopped");
 }
 

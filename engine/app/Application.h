@@ -27,6 +27,7 @@ class Device;
 class Platform;
 class ScriptReader;
 class ScriptedInput;
+class ThrowawayFolder;
 class WindowedLoop;
 class World;
 
@@ -86,6 +87,7 @@ private:
     void RunWindowed(ScriptReader* reader);
 
     ApplicationOptions _options;
+    std::unique_ptr<ThrowawayFolder> _throwaway;  ///< --cap-load's data folder; outlives the World
     int32_t _seed = 0;
     Console _console;
     std::unique_ptr<WindowedLoop> _window;  // outlives the World, whose renderer draws in it

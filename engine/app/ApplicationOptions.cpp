@@ -39,6 +39,7 @@ std::optional<ApplicationOptions> ApplicationOptions::Parse(const std::vector<st
                                                             const ApplicationOptions& defaults,
                                                             std::string& error) {
     ApplicationOptions o = defaults;
+    bool sceneGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -84,6 +85,8 @@ std::optional<ApplicationOptions> ApplicationOptions::Parse(const std::vector<st
             if (!flag(o.mute)) return std::nullopt;
         } else if (name == "--startup-report") {
             if (!flag(o.startupReport)) return std::nullopt;
+        } else if (name == "--cap-load") {
+            if (!flag(o.capLoad)) return std::nullopt;
         } else if (name == "--size") {
             if (!value(v)) return std::nullopt;
             std::pair<int, int> size;
@@ -124,6 +127,7 @@ std::optional<ApplicationOptions> ApplicationOptions::Parse(const std::vector<st
             if (!value(v)) return std::nullopt;
             if (v.empty()) return bad(v, "a scene name");
             o.startScene = v;
+            sceneGiven = true;
         } else if (name == "--source") {
             if (!value(v)) return std::nullopt;
             o.source = v;
@@ -139,6 +143,22 @@ std::optional<ApplicationOptions> ApplicationOptions::Parse(const std::vector<st
                 name.starts_with("-") ? "unknown option " + name : "unexpected argument " + name;
             return std::nullopt;
         }
+    }
+    if (o.capLoad) {
+        // Its scene sets up its own record and configuration; another scene, or a
+        // backend's configuration, would play something else on the throwaway folder.
+        const char* refusal = nullptr;
+        if (o.capLoadScene.empty())
+            refusal = "--cap-load: this program has no cap-load scene";
+        else if (sceneGiven)
+            refusal = "--cap-load and --scene cannot be combined";
+        else if (!o.backendUrl.empty())
+            refusal = "--cap-load plays offline: --backend cannot be combined with it";
+        if (refusal) {
+            error = refusal;
+            return std::nullopt;
+        }
+        o.startScene = o.capLoadScene;
     }
     return o;
 }
@@ -178,6 +198,11 @@ Options:
                         (default 0.0333, i.e. 30 frames per second)
   --startup-report      in a window: print the start-up's phases (milliseconds)
                         as one JSON line at the first interactive frame, then quit
+  --cap-load            development: the battle at the configuration's limits
+                        (the largest town full, every farmer, the zombie cap, three
+                        power-ups) with the F3 overlay on; played in a throwaway
+                        data folder, so the player's save is never read or written
+                        (--data-dir then only takes the log)
   --version             print the version and exit
   -h, --help            print this help and exit
 

@@ -15,6 +15,8 @@ struct ApplicationOptions {
     std::string storeId = "io.dusktown.game";
     /// The scene loaded first.
     std::string startScene = "Start";
+    /// The scene --cap-load starts in, named by the game; empty: the option is refused.
+    std::string capLoadScene;
 
     bool headless = false;
     bool fullscreen = false;
@@ -41,6 +43,9 @@ struct ApplicationOptions {
     /// In a window: print the start-up's phases (StartupTimeline) as one JSON line on
     /// standard output at the first interactive frame, then quit.
     bool startupReport = false;
+    /// --cap-load: start in capLoadScene on a throwaway data folder (the player's is never
+    /// read or written), with the frame overlay on in a window.
+    bool capLoad = false;
 
     bool showHelp = false;
     bool showVersion = false;

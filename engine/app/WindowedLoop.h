@@ -59,6 +59,8 @@ public:
     void RunFixedFrame(double seconds);
     /// Desktop fullscreen on or off (F11, the console's `fullscreen`); false when refused.
     bool SetFullscreen(bool fullscreen);
+    /// Shows or hides the frame-time overlay (F3); the first call, after Attach, shows it.
+    void ToggleOverlay();
     /// Saves the window size in the data folder (the last windowed size when fullscreen).
     void RememberSize();
 
@@ -76,7 +78,6 @@ private:
     static WindowSettings SettingsFor(const ApplicationOptions& options, const Device& device);
     static Opened Open(const WindowSettings& settings);
     void Handle(const SDL_Event& event);
-    void ToggleOverlay();
     void SaveScreenshot();
 
     std::unique_ptr<Window> _window;

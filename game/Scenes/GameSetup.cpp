@@ -16,6 +16,7 @@
 #include "game/Console/WaveCommands.h"
 #include "game/Extensions/WeightedChanceExecutor.h"
 #include "game/Managers/RandomManager.h"
+#include "game/Scenes/CapLoadScene.h"
 #include "game/Scenes/EnemyTestScene.h"
 #include "game/Scenes/GameScene.h"
 #include "game/Scenes/GameTemplates.h"
@@ -33,6 +34,7 @@ void SetUpGame(Application& app) {
     StartScene::Register(scenes);
     GameScene::RegisterIfMissing(scenes);
     EnemyTestScene::Register(scenes);
+    CapLoadScene::Register(scenes);
     SaveCommands::Register(app.GetConsole());
     EconomyCommands::Register(app.GetConsole());
     WaveCommands::Register(app.GetConsole());

@@ -89,12 +89,43 @@ TEST(ApplicationOptions, BadValuesAreRefusedWithTheOptionNamed) {
     }
 }
 
+// The cap-load scene is the game's; what would play another scene, or another
+// configuration, on its throwaway folder is refused.
+TEST(ApplicationOptions, CapLoadStartsInTheGamesSceneAlone) {
+    const ApplicationOptions plain;
+    ApplicationOptions game;
+    game.capLoadScene = "CapLoad";
+    std::string error;
+    auto o =
+        ApplicationOptions::Parse({"--cap-load", "--headless", "--data-dir", "d"}, game, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->capLoad);
+    EXPECT_EQ(o->startScene, "CapLoad");
+    EXPECT_EQ(o->dataDir, "d") << "kept for the log";
+
+    struct Case {
+        std::vector<std::string> args;
+        const ApplicationOptions* defaults;
+        const char* mentions;
+    } cases[] = {
+        {{"--cap-load"}, &plain, "no cap-load scene"},
+        {{"--cap-load", "--scene", "Start"}, &game, "--scene"},
+        {{"--scene=Start", "--cap-load"}, &game, "--scene"},
+        {{"--cap-load", "--backend", "http://127.0.0.1:1"}, &game, "--backend"},
+        {{"--cap-load=1"}, &game, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ApplicationOptions::Parse(c.args, *c.defaults, error)) << c.args.back();
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
 TEST(ApplicationOptions, HelpDocumentsEveryOption) {
     std::string usage = ApplicationOptions::Usage("dusktown");
     for (const char* option :
          {"--fullscreen", "--size", "--mute", "--headless", "--data-dir", "--backend", "--lang",
           "--seed", "--log-level", "--script", "--source", "--frame-time", "--startup-report",
-          "--version", "--help"})
+          "--cap-load", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     auto help = Parse({"-h"});
     ASSERT_TRUE(help);
