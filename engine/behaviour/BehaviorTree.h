@@ -9,9 +9,14 @@
 // branch to resume. Variables keep their values across stops and restarts, so a
 // pooled character carries what its last life wrote. A missing or broken asset
 // leaves an inert tree (logged once when the asset is loaded).
+//
+// An instance built for an asset is kept when another asset is set, and used again
+// (stopped, tasks as they were) when that asset comes back, so a pooled character
+// that changes trees between lives builds each tree once.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/behaviour/Blackboard.h"
@@ -47,12 +52,20 @@ public:
     /// component is disabled, so it may change at any time before.
     bool pauseWhenDisabled = false;
 
-    /// Replaces the tree (built at once if awake; started if enabled). Variables
-    /// with the same name and type keep their values. Takes effect after the
-    /// current tick when called from a task.
+    /// Replaces the tree (built at once if awake, or the instance kept from when it
+    /// was last set; started if enabled). Variables with the same name and type keep
+    /// their values. Takes effect after the current tick when called from a task.
     void SetAsset(std::shared_ptr<const BehaviorTreeAsset> asset);
     /// Loads `path` through the library and sets it; false when it cannot be used.
-    bool LoadAsset(const std::string& path);
+    bool LoadAsset(std::string_view path);
+    /// Builds an instance of `asset` ahead and keeps it for when it is set, declaring
+    /// its variables; does nothing for none, the current asset, one already kept, or
+    /// one declaring a variable that is here with another type.
+    void Prepare(std::shared_ptr<const BehaviorTreeAsset> asset);
+    /// Prepare with the tree at `path` loaded through the library.
+    void PrepareAsset(std::string_view path);
+    /// Instances kept for assets other than the current one.
+    size_t KeptInstances() const { return _kept.size(); }
     const std::shared_ptr<const BehaviorTreeAsset>& Asset() const { return _asset; }
     /// A usable tree is set; false for none or a broken asset (then the tree does nothing).
     bool IsValid() const { return _asset != nullptr; }
@@ -63,9 +76,9 @@ public:
     void StopTree();
     /// Stop, then start from the root.
     void RestartTree();
-    bool IsRunning() const { return _runner.IsRunning(); }
+    bool IsRunning() const { return _runner->IsRunning(); }
     /// The result of the root's last finished run (Inactive before the first).
-    TaskStatus LastStatus() const { return _runner.LastStatus(); }
+    TaskStatus LastStatus() const { return _runner->LastStatus(); }
 
     /// One tick; the root's result (Inactive when not running). Update calls it
     /// every frame; public for benchmarks and hand-driven tests.
@@ -85,8 +98,8 @@ public:
         return _variables.Get<T>(name);
     }
 
-    TreeRunner& Runner() { return _runner; }
-    const TreeRunner& Runner() const { return _runner; }
+    TreeRunner& Runner() { return *_runner; }
+    const TreeRunner& Runner() const { return *_runner; }
     void Describe(nlohmann::json& out) const override;
 
 protected:
@@ -99,13 +112,23 @@ protected:
 private:
     void Build();
     void ApplyPendingAsset();
+    /// No variable of `asset` is here with another type.
+    bool CanDeclareVariables(const BehaviorTreeAsset& asset) const;
+    /// Adds `asset`'s missing variables and replaces those of another type (dropping
+    /// the kept instances then); whether any was replaced.
+    bool DeclareVariables(const BehaviorTreeAsset& asset);
+    /// The kept instance of `asset` taken out of the kept list, or nullptr.
+    std::unique_ptr<TreeRunner> TakeKept(const BehaviorTreeAsset* asset);
 
     std::shared_ptr<const BehaviorTreeAsset> _asset;
     std::shared_ptr<const BehaviorTreeAsset> _pendingAsset;
     bool _hasPendingAsset = false;
     std::string _assetPath;
     Blackboard _variables;
-    TreeRunner _runner;
+    std::unique_ptr<TreeRunner> _runner = std::make_unique<TreeRunner>();
+    // Built instances of other assets, bound to _variables; dropped when a variable
+    // they may be bound to is replaced.
+    std::vector<std::unique_ptr<TreeRunner>> _kept;
     bool _awake = false;
     bool _startWhenEnabled = true;
 };

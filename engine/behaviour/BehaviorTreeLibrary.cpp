@@ -9,11 +9,12 @@ BehaviorTreeLibrary& BehaviorTreeLibrary::Of(World& world) {
     return world.AddService<BehaviorTreeLibrary>();
 }
 
-std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeLibrary::Load(const std::string& path) {
+std::shared_ptr<const BehaviorTreeAsset> BehaviorTreeLibrary::Load(std::string_view path) {
     auto it = _cache.find(path);
     if (it != _cache.end()) return it->second;
-    std::string file =
-        (_root.empty() || (!path.empty() && path[0] == '/')) ? path : _root + "/" + path;
+    std::string file = (_root.empty() || (!path.empty() && path[0] == '/'))
+                           ? std::string(path)
+                           : _root + "/" + std::string(path);
     auto asset = BehaviorTreeAsset::LoadFile(file, _registry);
     _cache.emplace(path, asset);
     return asset;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/behaviour/BehaviorTreeAsset.h"
 #include "engine/behaviour/TaskRegistry.h"
@@ -28,14 +29,14 @@ public:
 
     /// The tree at `path` (relative to the asset root unless absolute), read on
     /// first use; nullptr when it cannot be used (logged the first time only).
-    std::shared_ptr<const BehaviorTreeAsset> Load(const std::string& path);
+    std::shared_ptr<const BehaviorTreeAsset> Load(std::string_view path);
     /// Forgets every loaded tree (instances keep theirs), e.g. after new registrations.
     void ClearCache() { _cache.clear(); }
 
 private:
     TaskRegistry _registry;
     std::string _root;
-    std::map<std::string, std::shared_ptr<const BehaviorTreeAsset>> _cache;
+    std::map<std::string, std::shared_ptr<const BehaviorTreeAsset>, std::less<>> _cache;
 };
 
 }  // namespace dusk

@@ -67,6 +67,13 @@ void TreeRunner::Clear() {
     _lastStatus = TaskStatus::Inactive;
 }
 
+void TreeRunner::Reset() {
+    Stop();
+    _watches.clear();
+    _pathChanged = true;
+    _lastStatus = TaskStatus::Inactive;
+}
+
 void TreeRunner::Start() {
     if (!_asset) return;
     _running = true;

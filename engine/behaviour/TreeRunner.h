@@ -41,6 +41,9 @@ public:
                GameObject& owner, Blackboard& variables);
     /// Drops the instance (running tasks get OnEnd).
     void Clear();
+    /// Stops (running tasks get OnEnd) and forgets the last result, keeping the tasks
+    /// for the next start.
+    void Reset();
     bool IsBuilt() const { return _asset != nullptr; }
 
     /// Lets the next Tick enter the root. No effect while already running.
@@ -63,6 +66,7 @@ public:
     /// Off: every tick runs from the root through each level. The results are
     /// the same; tests compare the two ways.
     void SetShortcutRunningPath(bool on) { _shortcut = on; }
+    bool ShortcutRunningPath() const { return _shortcut; }
 
     size_t NodeCount() const { return _state.size(); }
     /// Whether node `i` (depth-first index) is running.

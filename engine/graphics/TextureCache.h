@@ -32,7 +32,26 @@ struct SpriteInfo {
 /// same picture at the same size bucket looks nothing up by name. Filled by
 /// TextureCache::Get; stale once the path, the bucket or the cache's generation changes.
 struct TextureSlot {
-    std::string path;
+    /// The path, held in the slot itself so that filling a slot never allocates (a
+    /// pooled sprite's first flash, a zombie's new looks). A longer path is not held:
+    /// the slot then never matches and the picture is looked up by name.
+    class Path {
+    public:
+        static constexpr size_t kRoom = 64;
+        void assign(std::string_view p) {
+            _length = p.size() <= kRoom ? p.size() : kTooLong;
+            if (_length != kTooLong) p.copy(_chars, _length);
+        }
+        friend bool operator==(const Path& a, std::string_view b) {
+            return a._length != kTooLong && std::string_view(a._chars, a._length) == b;
+        }
+
+    private:
+        static constexpr size_t kTooLong = kRoom + 1;
+        char _chars[kRoom] = {};
+        size_t _length = 0;
+    };
+    Path path;
     SpriteInfo info;
     int bucket = -1;
     float width = -1.0f;  ///< the drawn size last asked for

@@ -111,6 +111,11 @@ void Enemy::Awake() {
         _tree->SetVariableValue("enemy", Ref<Enemy>(this));
         _tree->SetVariableValue("self", TransformRef(body ? body.Get() : &GetGameObject()));
         _tree->SetVariableValue("animator", animator);
+        // A pooled zombie may take any behaviour in a later life: its trees are built
+        // now, not in the frame it respawns.
+        for (EnemyBehavior b : {EnemyBehavior::Passive, EnemyBehavior::Attack,
+                                EnemyBehavior::CenterPassive, EnemyBehavior::CenterAttack})
+            _tree->PrepareAsset(TreePath(b));
     }
 }
 

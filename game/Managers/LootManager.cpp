@@ -25,6 +25,9 @@ namespace {
 // A label rises for 1.2 s and a farmer pays at most every few seconds: a quarter of
 // the population at once is a crowd's worst, the rest covers kills and workers.
 constexpr int kSpareLabels = 16;
+// Bags lie until a worker takes them or their waves pass: the pool starts with what a
+// busy wave leaves on the map, so the first drops of a run make no objects.
+constexpr int kBagsAtStart = 32;
 
 // The draw includes 1.0, so a chance of 1 must be taken as certain on its own.
 bool Chance(float chance, float draw) {
@@ -41,6 +44,7 @@ void LootManager::Awake() {
 void LootManager::Start() {
     if (Instance.Get() != this) return;
     MakeLabels();
+    MakeBags();
     // At Start, not when the scene is built: the scene's managers wake only once the
     // whole scene exists, so the enemy manager is not there to hook into before.
     EnemyManager* enemies = EnemyManager::Instance.Get();
@@ -89,6 +93,19 @@ void LootManager::OnDestroy() {
         enemies->hooks.dropBag = nullptr;
         enemies->hooks.coinIndicator = nullptr;
     }
+}
+
+void LootManager::MakeBags() {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance.Get();
+    if (!pool || !bagTemplate) return;
+    const ObjectPoolItem item{bagTemplate, container, 0};
+    std::vector<GameObject*> bags;
+    bags.reserve(kBagsAtStart);
+    for (int i = 0; i < kBagsAtStart; ++i) bags.push_back(&pool->AddObject(item));
+    // As for the labels: a bag's first showing (its animator's tables, its listeners) is
+    // set up now, not in the frame of the first kill that drops one.
+    for (GameObject* bag : bags) bag->SetActive(true);
+    for (GameObject* bag : bags) bag->SetActive(false);
 }
 
 GameObject* LootManager::TakeFromPool(const Template& what) {

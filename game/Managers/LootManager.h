@@ -2,7 +2,8 @@
 // The loot on the map: drops bags where zombies die (by the chances of their
 // record), knows which bags lie unclaimed for the workers, and places the
 // floating amount labels. Bags and labels come from the object pool; the labels
-// are made at start, enough for the whole population, and handed out in turn.
+// are made at start, enough for the whole population, and handed out in turn; some
+// bags are made at start too, and the pool grows only past them.
 // A scene singleton of the game scene.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -56,6 +57,7 @@ protected:
 private:
     GameObject* TakeFromPool(const Template& what);
     void MakeLabels();
+    void MakeBags();
 
     std::vector<Ref<LootBag>> _lootBags;
     std::vector<Ref<CoinIndicator>> _labels;

@@ -13,7 +13,8 @@ void ObjectPoolManager::Awake() {
 }
 
 void ObjectPoolManager::Start() {
-    _pooledObjects.clear();
+    // Copies made before (by managers that start earlier, such as the loot's bags)
+    // stay in the pool.
     for (const ObjectPoolItem& item : itemsToPool)
         for (int i = 0; i < item.amountToPool; ++i) AddObject(item);
 }

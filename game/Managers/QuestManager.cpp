@@ -16,7 +16,18 @@ namespace dusk::game {
 
 void QuestManager::Awake() {
     Listen(*this, Events::DataLoaded, &QuestManager::CheckQuestsForNotification);
+    Listen(*this, Events::DataLoaded, &QuestManager::ReserveRecords);
     SetupSingleton(this, Instance, false);
+    ReserveRecords();
+}
+
+void QuestManager::ReserveRecords() {
+    const std::vector<QuestData>* quests = Quests();
+    if (!quests) return;
+    if (std::vector<QuestSaveData>* completed = questSaveData())
+        completed->reserve(completed->size() + quests->size());
+    if (std::vector<QuestCounterSaveData>* counters = questCounterSaveData())
+        counters->reserve(quests->size());
 }
 
 std::vector<QuestData>* QuestManager::Quests() const {

@@ -48,6 +48,11 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    /// Room in the save's quest records for one more entry per quest, so that a kill
+    /// completing a step does not grow them in a battle frame.
+    void ReserveRecords();
 };
 
 }  // namespace dusk::game

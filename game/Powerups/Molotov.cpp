@@ -26,7 +26,10 @@ constexpr float kArriveDistance = 0.02f;
 void Molotov::Awake() {
     Bullet::Awake();
     if (!rotateObj) rotateObj = &GetGameObject();
-    _scratch.reserve(32);
+    // A landing may catch the whole wave's cap crowding the town.
+    const SettingsData* settings = CurrentData::Settings();
+    _scratch.reserve(
+        static_cast<size_t>(std::max(32, settings ? settings->zombiesInWaveLimit : 0)));
     Listen(*this, Events::WaveEnd, &Molotov::Hide);
 }
 

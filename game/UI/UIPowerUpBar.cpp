@@ -104,7 +104,12 @@ void UIPowerUpBar::Awake() {
 
 void UIPowerUpBar::OnEnable() {
     if (WalletManager* wallet = WalletManager::Instance.Get()) wallet->ResetEnergy();
-    if (maxEnergyBadge) maxEnergyBadge->SetActive(false);
+    if (maxEnergyBadge) {
+        // Shown and hidden at once: the badge's first showing (its translator's
+        // listener) is set up now, not in the frame the energy first fills up.
+        maxEnergyBadge->SetActive(true);
+        maxEnergyBadge->SetActive(false);
+    }
     ReplaceCards();
     ReplaceCells();
     UpdateDisplay();

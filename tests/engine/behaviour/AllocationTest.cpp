@@ -45,4 +45,33 @@ TEST_F(AllocationTest, TickingAllocatesNothing) {
     EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
 }
 
+TEST_F(AllocationTest, SwitchingBetweenPreparedTreesAllocatesNothing) {
+    // A pooled character taking another behaviour in each life.
+    json vars = json::array({{{"name", "speed"}, {"type", "Float"}, {"value", 1.0}}});
+    json wait = {{"type", "Wait"}, {"params", {{"seconds", 0.1}}}};
+    auto walk = Asset(Node("Sequence", {{{"type", "SetFloat"},
+                                         {"bind", {{"variable", "speed"}}},
+                                         {"params", {{"value", 2.0}}}},
+                                        wait}),
+                      vars);
+    auto idle = Asset(
+        Node("Selector",
+             {{{"type", "CompareFloat"}, {"bind", {{"a", "speed"}}}, {"params", {{"b", 0.5}}}},
+              wait}),
+        vars);
+    BehaviorTree& tree = Tree(walk);
+    tree.Prepare(idle);
+    ASSERT_EQ(tree.KeptInstances(), 1u);
+    tree.Tick();
+
+    const long before = dusk::test::AllocationCounter::Count();
+    for (int i = 0; i < 100; ++i) {
+        tree.SetAsset(i % 2 ? walk : idle);
+        world.GetTime().Advance(0.05);
+        tree.Tick();
+    }
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    EXPECT_EQ(tree.KeptInstances(), 1u);
+}
+
 }  // namespace

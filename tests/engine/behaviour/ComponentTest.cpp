@@ -104,6 +104,45 @@ TEST_F(ComponentTest, ReplacingTheTreeFromInsideATickWaitsForTheTickToEnd) {
     Swap::next.reset();
 }
 
+TEST_F(ComponentTest, ATreeSetAgainRunsItsKeptInstanceFromTheRoot) {
+    json vars = json::array({{{"name", "flag"}, {"type", "Bool"}, {"value", true}}});
+    auto guarded = Asset(Node("Sequence", {Probe("p", "flag"), Script("a", "R")}), vars);
+    auto other = Asset(Script("b", "R"), vars);
+    BehaviorTree& tree = Tree(guarded);
+    run.Frames(1);
+    const Task* task = tree.Runner().TaskAt(1);
+    gTrace.clear();
+    tree.SetAsset(other);
+    EXPECT_EQ(gTrace, "a-");
+    EXPECT_EQ(tree.KeptInstances(), 1u);
+    run.Frames(1);
+    // Written while the first tree was put aside: its instance reads the same variable.
+    tree.SetVariableValue("flag", false);
+    gTrace.clear();
+    tree.SetAsset(guarded);
+    run.Frames(1);
+    EXPECT_EQ(gTrace, "b- p?F");
+    EXPECT_EQ(tree.Runner().TaskAt(1), task);
+    EXPECT_EQ(tree.KeptInstances(), 1u);
+}
+
+TEST_F(ComponentTest, AVariableRetypedByTheNextTreeDropsTheKeptInstances) {
+    auto probe =
+        Asset(Probe("p", "x"), json::array({{{"name", "x"}, {"type", "Bool"}, {"value", true}}}));
+    auto retyping =
+        Asset(Script("b", "R"), json::array({{{"name", "x"}, {"type", "Float"}, {"value", 1.0}}}));
+    BehaviorTree& tree = Tree(probe);
+    tree.Prepare(retyping);  // would replace a variable the running tree is bound to
+    EXPECT_EQ(tree.KeptInstances(), 0u);
+    tree.SetAsset(retyping);
+    EXPECT_EQ(tree.KeptInstances(), 0u);
+    // Built again, bound to the new variable (a kept instance would read the freed one).
+    tree.SetAsset(probe);
+    gTrace.clear();
+    run.Frames(1);
+    EXPECT_EQ(gTrace, "p?S");
+}
+
 struct WaitCase {
     float seconds;
     float timeScale;

@@ -61,6 +61,19 @@ TEST_F(PoolTest, HandsOutInactiveCopiesInCreationOrderAndGrowsByOne) {
     EXPECT_EQ(pool->PooledCount(), 4u);
 }
 
+TEST(PoolStartTest, KeepsCopiesMadeBeforeItStarts) {
+    World world;
+    FixedStepRunner run{world, 0.1};
+    const Template* bag = world.Templates().Register("Bag", [](GameObject&) {});
+    auto& pool = world.CreateObject("Pool").AddComponent<ObjectPoolManager>();
+    pool.itemsToPool = {{bag, nullptr, 1}};
+    // Another manager's Start made this one before the pool's own Start.
+    GameObject& early = pool.AddObject({bag, nullptr, 0});
+    run.Frames(1);
+    EXPECT_EQ(pool.PooledCount(), 2u);
+    EXPECT_EQ(pool.GetPooledObject("Bag"), &early);
+}
+
 TEST(SetupSingleton, SecondInstanceDestroysItselfAndSlotClearsWithTheFirst) {
     World world;
     FixedStepRunner run(world);
