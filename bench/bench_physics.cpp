@@ -3,7 +3,8 @@
 // side by side with a plain all-pairs loop over the same shapes that must find
 // the same pairs and events. Counters: time per step, shapes per second,
 // trigger events and heap allocations per step (0 once warm), the loop's time
-// per step and the ratio of the two (below 1: the physics step is faster).
+// per step and the ratio of the two (below 1: the physics step is faster),
+// each over five repetitions: read the medians (and the worst, `_max`).
 #include <benchmark/benchmark.h>
 
 #include "tests/support/AllocationCounter.h"
@@ -161,57 +162,83 @@ void Warm(Wave& wave) {
     }
 }
 
-// Seconds per step of the walk alone (withLoop false) or with the all-pairs loop.
-double WalkSeconds(int zombies, int towers, long steps, bool withLoop) {
-    Wave wave(zombies, towers);
-    AllPairs pairs(wave);
-    for (int i = 0; i < 300; ++i) {
-        wave.Move();
-        pairs.Step();
-    }
-    auto t0 = std::chrono::steady_clock::now();
-    for (long i = 0; i < steps; ++i) {
-        wave.Move();
-        if (withLoop) pairs.Step();
-    }
-    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    return d.count() / static_cast<double>(steps);
+// The step and the loop run in turn in every iteration, each on its own copy of
+// the wave, and only the two calls are timed (the walk is left out of both): a
+// busy machine then slows both alike. The iterations fall into blocks; each
+// figure is the median over the blocks, so a block that lost the core for a
+// while does not move it. Repetitions give the median (and worst) of those.
+constexpr int kBlocks = 9;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const int zombies = static_cast<int>(state.range(0)), towers = static_cast<int>(state.range(1));
     if (!SameAsAllPairs(zombies, towers)) {
         state.SkipWithError("physics and the all-pairs loop disagree");
         return;
     }
-    Wave wave(zombies, towers);
+    Wave wave(zombies, towers), loopWave(zombies, towers);
+    AllPairs pairs(loopWave);
     Warm(wave);
+    for (int i = 0; i < 3000; ++i) {
+        loopWave.Move();
+        pairs.Step();
+    }
+    std::vector<double> step(kBlocks, 0.0), loop(kBlocks, 0.0), steps(kBlocks, 0.0);
+    const auto perBlock = std::max<benchmark::IterationCount>(state.max_iterations / kBlocks, 1);
+    benchmark::IterationCount i = 0;
     long events0 = wave.Events();
     long alloc0 = dusk::test::AllocationCounter::Count();
-    auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         wave.Move();
+        const auto t0 = Clock::now();
         wave.physics.Step();
+        const auto t1 = Clock::now();
+        loopWave.Move();
+        const auto t2 = Clock::now();
+        pairs.Step();
+        const auto t3 = Clock::now();
+        const std::chrono::duration<double> s = t1 - t0, l = t3 - t2;
+        state.SetIterationTime(s.count());
+        const auto b =
+            static_cast<size_t>(std::min<benchmark::IterationCount>(i++ / perBlock, kBlocks - 1));
+        step[b] += s.count();
+        loop[b] += l.count();
+        steps[b] += 1.0;
     }
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
-    auto steps = static_cast<double>(state.iterations());
-    state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / steps;
+    auto done = static_cast<double>(state.iterations());
+    state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / done;
     state.counters["allocs/step"] =
-        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / steps;
+        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / done;
     state.counters["pairs"] = wave.physics.PairCount();
     state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
-    // The walk is taken out of both; below 1 the step beats the loop.
-    long n = std::max<long>(state.iterations(), 200);
-    double walk = WalkSeconds(zombies, towers, n, false);
-    double loop = WalkSeconds(zombies, towers, n, true) - walk;
-    state.counters["allPairs_us"] = loop * 1e6;
-    state.counters["step_us"] = (took.count() / steps - walk) * 1e6;
-    state.counters["vsAllPairs"] = (took.count() / steps - walk) / loop;
+    std::vector<double> stepUs, loopUs, ratio;
+    for (size_t b = 0; b < kBlocks; ++b) {
+        if (steps[b] == 0.0) continue;
+        stepUs.push_back(step[b] / steps[b] * 1e6);
+        loopUs.push_back(loop[b] / steps[b] * 1e6);
+        ratio.push_back(step[b] / loop[b]);
+    }
+    state.counters["step_us"] = Median(stepUs);
+    state.counters["allPairs_us"] = Median(loopUs);
+    // Below 1 the step beats the loop.
+    state.counters["vsAllPairs"] = Median(ratio);
 }
 BENCHMARK(BM_PhysicsStep)
     ->Args({200, 60})
     ->Args({500, 60})
     ->Args({1000, 60})
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) {
+                            return *std::max_element(v.begin(), v.end());
+                        })
+    ->DisplayAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_AllPairsLoop(benchmark::State& state) {
