@@ -164,13 +164,11 @@ void Warm(Wave& wave) {
 
 // The step and the loop run in turn in every iteration, each on its own copy of
 // the wave, and only the two calls are timed (the walk is left out of both): a
-// busy machine then slows both alike. The iterations fall into blocks; each
-// figure is the median over the blocks, so a block that lost the core for a
-// while does not move it. Repetitions give the median (and worst) of those.
-constexpr int kBlocks = 9;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
+// busy machine then slows both alike. Each figure is the median over the
+// iterations, so steps during which another program held the core (for far
+// longer than a step) do not move it. Repetitions give the median (and worst) of those.
+float Median(std::vector<float>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
     return v[v.size() / 2];
 }
 
@@ -188,9 +186,9 @@ void BM_PhysicsStep(benchmark::State& state) {
         loopWave.Move();
         pairs.Step();
     }
-    std::vector<double> step(kBlocks, 0.0), loop(kBlocks, 0.0), steps(kBlocks, 0.0);
-    const auto perBlock = std::max<benchmark::IterationCount>(state.max_iterations / kBlocks, 1);
-    benchmark::IterationCount i = 0;
+    std::vector<float> step, loop;
+    step.reserve(static_cast<size_t>(state.max_iterations));
+    loop.reserve(static_cast<size_t>(state.max_iterations));
     long events0 = wave.Events();
     long alloc0 = dusk::test::AllocationCounter::Count();
     for (auto _ : state) {
@@ -204,11 +202,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         const auto t3 = Clock::now();
         const std::chrono::duration<double> s = t1 - t0, l = t3 - t2;
         state.SetIterationTime(s.count());
-        const auto b =
-            static_cast<size_t>(std::min<benchmark::IterationCount>(i++ / perBlock, kBlocks - 1));
-        step[b] += s.count();
-        loop[b] += l.count();
-        steps[b] += 1.0;
+        step.push_back(static_cast<float>(s.count()));
+        loop.push_back(static_cast<float>(l.count()));
     }
     auto done = static_cast<double>(state.iterations());
     state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / done;
@@ -216,17 +211,11 @@ void BM_PhysicsStep(benchmark::State& state) {
         static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / done;
     state.counters["pairs"] = wave.physics.PairCount();
     state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
-    std::vector<double> stepUs, loopUs, ratio;
-    for (size_t b = 0; b < kBlocks; ++b) {
-        if (steps[b] == 0.0) continue;
-        stepUs.push_back(step[b] / steps[b] * 1e6);
-        loopUs.push_back(loop[b] / steps[b] * 1e6);
-        ratio.push_back(step[b] / loop[b]);
-    }
-    state.counters["step_us"] = Median(stepUs);
-    state.counters["allPairs_us"] = Median(loopUs);
+    const float stepMedian = Median(step), loopMedian = Median(loop);
+    state.counters["step_us"] = stepMedian * 1e6;
+    state.counters["allPairs_us"] = loopMedian * 1e6;
     // Below 1 the step beats the loop.
-    state.counters["vsAllPairs"] = Median(ratio);
+    state.counters["vsAllPairs"] = stepMedian / loopMedian;
 }
 BENCHMARK(BM_PhysicsStep)
     ->Args({200, 60})
