@@ -3,7 +3,8 @@
 // side by side with a plain all-pairs loop over the same shapes that must find
 // the same pairs and events. Counters: time per step, shapes per second,
 // trigger events and heap allocations per step (0 once warm), the loop's time
-// per step and the ratio of the two (below 1: the physics step is faster).
+// per step and the ratio of the two (below 1: the physics step is faster),
+// each over five repetitions: read the medians (and the worst, `_max`).
 #include <benchmark/benchmark.h>
 
 #include "tests/support/AllocationCounter.h"
@@ -161,57 +162,72 @@ void Warm(Wave& wave) {
     }
 }
 
-// Seconds per step of the walk alone (withLoop false) or with the all-pairs loop.
-double WalkSeconds(int zombies, int towers, long steps, bool withLoop) {
-    Wave wave(zombies, towers);
-    AllPairs pairs(wave);
-    for (int i = 0; i < 300; ++i) {
-        wave.Move();
-        pairs.Step();
-    }
-    auto t0 = std::chrono::steady_clock::now();
-    for (long i = 0; i < steps; ++i) {
-        wave.Move();
-        if (withLoop) pairs.Step();
-    }
-    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    return d.count() / static_cast<double>(steps);
+// The step and the loop run in turn in every iteration, each on its own copy of
+// the wave, and only the two calls are timed (the walk is left out of both): a
+// busy machine then slows both alike. Each figure is the median over the
+// iterations, so steps during which another program held the core (for far
+// longer than a step) do not move it. Repetitions give the median (and worst) of those.
+float Median(std::vector<float>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const int zombies = static_cast<int>(state.range(0)), towers = static_cast<int>(state.range(1));
     if (!SameAsAllPairs(zombies, towers)) {
         state.SkipWithError("physics and the all-pairs loop disagree");
         return;
     }
-    Wave wave(zombies, towers);
+    Wave wave(zombies, towers), loopWave(zombies, towers);
+    AllPairs pairs(loopWave);
     Warm(wave);
+    for (int i = 0; i < 3000; ++i) {
+        loopWave.Move();
+        pairs.Step();
+    }
+    std::vector<float> step, loop;
+    step.reserve(static_cast<size_t>(state.max_iterations));
+    loop.reserve(static_cast<size_t>(state.max_iterations));
     long events0 = wave.Events();
     long alloc0 = dusk::test::AllocationCounter::Count();
-    auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         wave.Move();
+        const auto t0 = Clock::now();
         wave.physics.Step();
+        const auto t1 = Clock::now();
+        loopWave.Move();
+        const auto t2 = Clock::now();
+        pairs.Step();
+        const auto t3 = Clock::now();
+        const std::chrono::duration<double> s = t1 - t0, l = t3 - t2;
+        state.SetIterationTime(s.count());
+        step.push_back(static_cast<float>(s.count()));
+        loop.push_back(static_cast<float>(l.count()));
     }
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
-    auto steps = static_cast<double>(state.iterations());
-    state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / steps;
+    auto done = static_cast<double>(state.iterations());
+    state.counters["events/step"] = static_cast<double>(wave.Events() - events0) / done;
     state.counters["allocs/step"] =
-        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / steps;
+        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / done;
     state.counters["pairs"] = wave.physics.PairCount();
     state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
-    // The walk is taken out of both; below 1 the step beats the loop.
-    long n = std::max<long>(state.iterations(), 200);
-    double walk = WalkSeconds(zombies, towers, n, false);
-    double loop = WalkSeconds(zombies, towers, n, true) - walk;
-    state.counters["allPairs_us"] = loop * 1e6;
-    state.counters["step_us"] = (took.count() / steps - walk) * 1e6;
-    state.counters["vsAllPairs"] = (took.count() / steps - walk) / loop;
+    const float stepMedian = Median(step), loopMedian = Median(loop);
+    state.counters["step_us"] = stepMedian * 1e6;
+    state.counters["allPairs_us"] = loopMedian * 1e6;
+    // Below 1 the step beats the loop.
+    state.counters["vsAllPairs"] = stepMedian / loopMedian;
 }
 BENCHMARK(BM_PhysicsStep)
     ->Args({200, 60})
     ->Args({500, 60})
     ->Args({1000, 60})
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) {
+                            return *std::max_element(v.begin(), v.end());
+                        })
+    ->DisplayAggregatesOnly()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_AllPairsLoop(benchmark::State& state) {

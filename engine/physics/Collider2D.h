@@ -4,6 +4,7 @@
 // (position, rotation, scale) at every physics step and query, its object's
 // tag and layer say what it is and which shapes it meets, and trigger
 // enter/leave reach the TriggerListener components of both objects.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,6 +91,13 @@ private:
     Vector2 _treeCenter{};           // where its proxy was last put
     float _cos = 1.0f, _sin = 0.0f;  // of _rotation
     std::vector<Collider2D*> _touching;
+    // A walking circle's statics near enough to change within `_reach` of where it
+    // last searched: until it goes that far, these are all it needs to test again.
+    static constexpr int kNear = 10;
+    std::array<Collider2D*, kNear> _near{};
+    int _nearCount = -1;  // -1: none kept, so its next search is a full one
+    Vector2 _searchFrom{};
+    float _reach = 0.0f;
 
     // Every physics step reads what follows for every shape, so it fills two
     // cache lines of its own, with the public fields and the shape classes' size

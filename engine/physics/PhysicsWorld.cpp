@@ -29,6 +29,11 @@ int ClampLayer(int layer) {
     return (layer >= 0 && layer < PhysicsWorld::kLayerCount) ? layer : 0;
 }
 
+// Taken off every slack and reach, well clear of rounding: a step is far longer.
+float RoundingRoom(Vector2 at) {
+    return 1e-3f + 1e-5f * (std::fabs(at.x) + std::fabs(at.y));
+}
+
 b2AABB Box(Vector2 lower, Vector2 upper) {
     b2AABB box;
     box.lowerBound.Set(lower.x, lower.y);
@@ -103,7 +108,8 @@ void PhysicsWorld::Step() {
     // for their own partners, so a new grid leaves its slack sound.
     const bool movingPairsBefore = MovingPairsPossible();
     // Written without branches: which walkers are past their slack is a coin toss.
-    _pending.resize(_colliders.size());
+    // Grown, never shrunk: cutting it to this step's count would have it filled afresh next step.
+    if (_pending.size() < _colliders.size()) _pending.resize(_colliders.size());
     size_t pending = 0;
     // Shapes and objects are heap blocks of their own: fetched a few shapes ahead,
     // their objects once the shape's own line (which names the object) has arrived.
@@ -129,11 +135,18 @@ void PhysicsWorld::Step() {
         _pending[pending] = &c;
         pending += search;
     }
-    _pending.resize(pending);
     RefreshGrid();
     if (MovingPairsPossible()) RefreshMovingTree();
     // No game code runs in this pass, so every listed shape is still in the world.
-    for (Collider2D* c : _pending) FindPairs(*c);
+    const bool movingPairs = movingPairsBefore || MovingPairsPossible();
+    for (size_t i = 0; i < pending; ++i) {
+        Collider2D* c = _pending[i];
+        if (MayRecheck(*c, movingPairs)) {
+            Recheck(*c);
+        } else {
+            FindPairs(*c);
+        }
+    }
     DeliverEvents();
     _inStep = false;
 }
@@ -409,10 +422,20 @@ void PhysicsWorld::SyncFully(Collider2D& c, bool force) {
     Moved(c);
 }
 
+std::uint32_t PhysicsWorld::NextMarks() {
+    _markPass += 3;
+    if (_markPass < 3) {  // wrapped: no old mark may look like a new one
+        for (Collider2D* other : _colliders) other->_mark = 0;
+        _markPass = 3;
+    }
+    return _markPass;
+}
+
 void PhysicsWorld::FindPairs(Collider2D& c) {
     c._dirty = false;
     c._mustSearch = false;
     c._slack = 0.0f;
+    c._nearCount = -1;
     _queryScratch.clear();
     _found.clear();
     if (!c._appliedStatic) FindStaticPartners(c);
@@ -431,12 +454,7 @@ void PhysicsWorld::FindPairs(Collider2D& c) {
     // Marks instead of searching one list for each entry of the other: partners
     // get `touching`, then `kept` once found again; new ones `entered`, so a
     // static found in two cells enters once.
-    _markPass += 3;
-    if (_markPass < 3) {  // wrapped: no old mark may look like a new one
-        for (Collider2D* other : _colliders) other->_mark = 0;
-        _markPass = 3;
-    }
-    const std::uint32_t touching = _markPass, kept = _markPass + 1, entered = _markPass + 2;
+    const std::uint32_t touching = NextMarks(), kept = touching + 1, entered = touching + 2;
     for (Collider2D* other : c._touching) other->_mark = touching;
     for (Collider2D* other : _found) {
         if (other->_mark == touching) {
@@ -467,7 +485,10 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
     int x, y;
     if (circle && half.x <= _grid.Margin() && half.y <= _grid.Margin() &&
         _grid.CellOfCentre(me.center, x, y, slack)) {
-        slack = ScanCell(c, _grid.Cell(x, y, withSolid), slack);
+        const StaticGrid::Fields cell = _grid.Cell(x, y, withSolid);
+        const float room = slack;
+        slack = ScanCell(c, cell, slack);
+        KeepNear(c, cell, room);
     } else {
         StaticGrid::CellRange cells = _grid.Cells(lower, upper, slack);
         if (!circle) slack = 0.0f;
@@ -476,11 +497,69 @@ void PhysicsWorld::FindStaticPartners(Collider2D& c) {
                 for (int cx = cells.x0; cx <= cells.x1; ++cx)
                     slack = ScanCell(c, _grid.Cell(cx, cy, withSolid), slack);
     }
-    // Kept well clear of rounding: a step is far longer than this.
-    slack -= 1e-3f + 1e-5f * (std::fabs(me.center.x) + std::fabs(me.center.y));
+    slack -= RoundingRoom(me.center);
     c._slack = std::max(slack, 0.0f);
     c._slackFrom = me.center;
     c._slackGrid = _gridVersion;
+}
+
+void PhysicsWorld::KeepNear(Collider2D& c, const StaticGrid::Fields& cell, float room) {
+    // Statics filed elsewhere lie at least `room` away, and so do those of this
+    // cell whose gap is that large: walking less than that from here, only the
+    // ones nearer can start or stop touching.
+    const size_t n = cell.count;
+    if (_candidates.size() < n) _candidates.resize(n);
+    std::uint32_t* out = _candidates.data();
+    const std::int32_t* gaps = _gaps.data();
+    const std::int32_t within = std::bit_cast<std::int32_t>(std::max(room, 0.0f));
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        out[kept] = static_cast<std::uint32_t>(i);
+        kept += gaps[i] < within;
+    }
+    if (kept > static_cast<size_t>(Collider2D::kNear)) return;
+    const StaticGrid::Entry* entries = _grid.Entries().data() + cell.first;
+    for (size_t k = 0; k < kept; ++k) c._near[k] = entries[out[k]].collider;
+    c._nearCount = static_cast<int>(kept);
+    c._searchFrom = c._placed.center;
+    c._reach = room - RoundingRoom(c._placed.center);
+}
+
+bool PhysicsWorld::MayRecheck(const Collider2D& c, bool movingPairs) const {
+    // Moving partners, a changed shape or a new grid need the full search; so
+    // does a walk that took the shape beyond where its near statics were all.
+    return !movingPairs && c._nearCount >= 0 && !c._mustSearch && c._slackGrid == _gridVersion &&
+           (c._placed.center - c._searchFrom).SqrMagnitude() < c._reach * c._reach;
+}
+
+void PhysicsWorld::Recheck(Collider2D& c) {
+    c._dirty = false;
+    const PlacedShape& me = c._placed;
+    const GameObject* self = c._object;
+    const std::uint32_t touching = NextMarks();
+    for (Collider2D* other : c._touching) other->_mark = touching;
+    float slack = c._reach - (me.center - c._searchFrom).Magnitude();
+    for (int k = 0; k < c._nearCount; ++k) {
+        Collider2D* other = c._near[static_cast<size_t>(k)];
+        const PlacedShape& s = other->_placed;
+        bool hit;
+        if (s.kind == PlacedShape::Kind::Circle) {
+            // The same sums as the cell scan, so both always agree.
+            const float r = s.radius + me.radius;
+            const float dx = me.center.x - s.center.x, dy = me.center.y - s.center.y;
+            const float d2 = dx * dx + dy * dy;
+            slack = std::min(slack, std::fabs(std::sqrt(d2) - r));
+            hit = d2 <= r * r;
+        } else {
+            slack = 0.0f;
+            hit = me.Overlaps(s);
+        }
+        if (other->_object == self) continue;
+        if (hit != (other->_mark == touching)) QueueContact(&c, other, hit);
+    }
+    slack -= RoundingRoom(me.center);
+    c._slack = std::max(slack, 0.0f);
+    c._slackFrom = me.center;
 }
 
 float PhysicsWorld::ScanCell(const Collider2D& c, const StaticGrid::Fields& cell, float slack) {
@@ -514,6 +593,8 @@ float PhysicsWorld::ScanCell(const Collider2D& c, const StaticGrid::Fields& cell
     const float mx = me.center.x, my = me.center.y, mr = me.radius;
     const std::int32_t far = std::bit_cast<std::int32_t>(kFar);
     std::int32_t least = far;
+    if (_gaps.size() < n) _gaps.resize(n);
+    std::int32_t* __restrict gaps = _gaps.data();
     for (size_t i = 0; i < n; ++i) {
         const float radius = cell.radius[i];
         const std::uint32_t box = radius < 0.0f;
@@ -523,7 +604,8 @@ float PhysicsWorld::ScanCell(const Collider2D& c, const StaticGrid::Fields& cell
         const float dx = mx - cell.x[i], dy = my - cell.y[i];
         const float d2 = dx * dx + dy * dy;
         const std::int32_t gap = std::bit_cast<std::int32_t>(std::fabs(std::sqrt(d2) - r));
-        least = std::min(least, meet ? (box ? 0 : gap) : far);
+        gaps[i] = meet ? (box ? 0 : gap) : far;
+        least = std::min(least, gaps[i]);
         hits[i] = (box | static_cast<std::uint32_t>(d2 <= r * r)) & meet;
     }
     slack = std::min(slack, std::bit_cast<float>(least));

@@ -104,6 +104,15 @@ private:
     /// Adds the statics of one cell that `c` meets to _found; returns `slack` lowered
     /// to the gap to their outlines (circles) or 0 (a box on either side).
     float ScanCell(const Collider2D& c, const StaticGrid::Fields& cell, float slack);
+    /// Keeps in `c` the statics of the cell just scanned that lie within `room` of
+    /// its outline, when there are few enough; otherwise none.
+    void KeepNear(Collider2D& c, const StaticGrid::Fields& cell, float room);
+    /// Whether `c` may test only its near statics again instead of searching.
+    bool MayRecheck(const Collider2D& c, bool movingPairs) const;
+    /// Tests `c` against its near statics again, queues what changed and sets its slack.
+    void Recheck(Collider2D& c);
+    /// A fresh mark for the shapes a search reads (three in a row are free to use).
+    std::uint32_t NextMarks();
     /// Whether some moving shape could meet another moving shape.
     bool MovingPairsPossible() const;
     /// Files the statics in the grid again after any of them changed.
@@ -150,6 +159,7 @@ private:
     // Scratch of the static search, grown and never shrunk: it writes ahead.
     std::vector<std::uint32_t> _hits;
     std::vector<std::uint32_t> _candidates;
+    std::vector<std::int32_t> _gaps;  // each entry's gap as bits, as ScanCell left them
     static constexpr std::ptrdiff_t kNoListener = PTRDIFF_MIN;
     std::unordered_map<const std::type_info*, std::ptrdiff_t> _listenerOffsets;
     std::vector<Collider2D*> _queryScratch;
