@@ -33,7 +33,7 @@ test-asan: deps
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 # A 200-wave headless run under the address, leak and undefined-behaviour sanitizers
-# (tools/soak); long, so not part of `make test`. SOAK_WAVES changes the length.
+# (tools/soak; some 10 minutes), so not part of `make test`. SOAK_WAVES changes the length.
 SOAK_WAVES ?= 200
 soak: deps
 	cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Asan $(CMAKE_ARGS)

@@ -8,6 +8,8 @@ VoiceId NullAudio::Play(const AudioClipPtr& clip, float volume, bool loop,
                         const std::string& channel) {
     if (!clip) return 0;
     std::erase_if(_voices, [this](const auto& kv) { return !Alive(kv.second); });
+    if (_plays.size() >= kKeptPlays)
+        _plays.erase(_plays.begin(), _plays.begin() + static_cast<ptrdiff_t>(kKeptPlays / 2));
     _plays.push_back({channel, clip->Name(), volume, loop, _clock});
     VoiceId id = _next++;
     _voices[id] = {clip, volume, loop, _clock};

@@ -1,7 +1,8 @@
 #pragma once
-// A backend without a device: it records every play and keeps a clock of its
+// A backend without a device: it records the recent plays and keeps a clock of its
 // own (advanced by the frame), so a one-shot stops "playing" after its length
 // exactly as it would on a device, and headless runs stay repeatable.
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void Advance(double realSeconds) override;
 
+    /// Plays kept at most; at the limit the older half goes. A long headless run plays a
+    /// shot sound for every tower shot, and the records would grow with the run.
+    static constexpr size_t kKeptPlays = 4096;
+
+    /// The recent plays, oldest first: every play while fewer than kKeptPlays were made.
     const std::vector<PlayRecord>& Plays() const { return _plays; }
     void ClearPlays() { _plays.clear(); }
     /// The current volume of a voice that is still playing, else -1.

@@ -102,6 +102,16 @@ TEST_F(AudioChannelTest, DeactivatingTheObjectStopsItsSound) {
     EXPECT_EQ(audio->Plays().size(), 1u) << "an inactive channel does not play";
 }
 
+TEST_F(AudioChannelTest, TheNullBackendKeepsOnlyTheRecentPlays) {
+    // A headless soak plays a sound for every shot: the records must not grow with it.
+    const AudioClipPtr shot = Clip("shot", 0.0f);
+    const size_t total = 3 * NullAudio::kKeptPlays + 7;
+    for (size_t i = 0; i < total; ++i) channel->PlayOneShot(shot, i == total - 1 ? 0.5f : 1.0f);
+    EXPECT_LE(audio->Plays().size(), NullAudio::kKeptPlays);
+    EXPECT_GE(audio->Plays().size(), NullAudio::kKeptPlays / 2);
+    EXPECT_FLOAT_EQ(audio->Plays().back().volume, 0.5f) << "the newest play is kept";
+}
+
 TEST(AudioChannelWithoutService, KeepsStateSilently) {
     World world;
     auto& channel = world.CreateObject("Music").AddComponent<AudioChannel>();
