@@ -187,7 +187,7 @@ void SdlRenderer::Copy(const Texture& texture, const TextureDraw& d, Color tint)
     if (_copies && own.Pixels() && IsWhole(d.source)) {
         if (d.rotation != 0.0f) {
             if (SDL_Surface* target = StraightTarget())
-                if (SoftwareQuad::Draw(*target, _straightClip, *own.Pixels(), d, tint)) return;
+                if (SoftwareQuad::Draw(*target, _straightClip, own.Picture(), d, tint)) return;
         } else {
             // SDL's software renderer draws at the truncated place and size. Another size
             // or a flip is drawn from a copy made for it; none yet: SDL stretches this once.

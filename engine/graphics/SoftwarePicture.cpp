@@ -153,6 +153,13 @@ SoftwarePicture::SoftwarePicture(SDL_Surface* pixels) : _pixels(pixels) {
         while (from < to && (row[from] >> 24) == 0) ++from;
         while (to > from && (row[to - 1] >> 24) == 0) --to;
         _rows[static_cast<size_t>(y)] = {from, to};
+        if (from == to) continue;
+        if (_visible.w == 0) {
+            _visible = {from, y, to - from, 1};
+            continue;
+        }
+        const int left = std::min(_visible.x, from), right = std::max(_visible.x + _visible.w, to);
+        _visible = {left, _visible.y, right - left, y + 1 - _visible.y};
     }
 }
 

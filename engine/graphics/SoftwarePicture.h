@@ -26,6 +26,8 @@ public:
     int Width() const { return _pixels ? _pixels->w : 0; }
     int Height() const { return _pixels ? _pixels->h : 0; }
     size_t Bytes() const;
+    /// The smallest box holding every pixel that is not clear (empty when all are).
+    const SDL_Rect& Visible() const { return _visible; }
 
     /// Blends the picture with its top-left at (x, y) over `target` (32-bit xRGB) inside
     /// `clip` (target pixels), tinted by `tint`; the target's top byte is kept. False,
@@ -39,6 +41,7 @@ private:
     };
     SDL_Surface* _pixels;
     std::vector<Span> _rows;
+    SDL_Rect _visible{0, 0, 0, 0};
 };
 
 }  // namespace dusk
