@@ -88,11 +88,14 @@ void PlainRow(const uint32_t* src, uint32_t* dst, int n) {
             const __m128i lo = PlainHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
             const __m128i hi = PlainHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
             out = _mm_packus_epi16(lo, hi);
-            // SDL copies an opaque pixel and leaves the target under a clear one.
+            // SDL copies an opaque pixel and leaves the target under a clear one; inside
+            // a translucent area (a range circle) there are neither.
             const __m128i opaque = _mm_cmpeq_epi32(alpha, top);
             const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-            out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
-            out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+            if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) != 0) {
+                out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+                out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+            }
         }
         out = _mm_or_si128(_mm_andnot_si128(top, out), _mm_and_si128(top, d));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
