@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DUSK_WIDE_BLEND 1
+#endif
 
 namespace dusk {
 
@@ -72,9 +76,60 @@ __m128i PlainHalf(__m128i s, __m128i d) {
                          _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
 }
 
+#if defined(DUSK_WIDE_BLEND)
+// The same blend eight pixels at a time, on processors that have AVX2 (checked once);
+// the range circles' discs are most of a full town's frame. Returns the pixels done.
+[[gnu::target("avx2")]] int PlainRowWide(const uint32_t* src, uint32_t* dst, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255),
+                  top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i alpha = _mm256_and_si256(s, top);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, top);
+        __m256i out = s;
+        if (_mm256_movemask_epi8(opaque) != -1) {
+            // Two pixels per 128-bit lane, low and high halves, as in the narrow blend.
+            const __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+            const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+            const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+            const __m256i lo = _mm256_add_epi16(
+                _mm256_srli_epi16(_mm256_mullo_epi16(sl, al), 8),
+                _mm256_srli_epi16(
+                    _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, al)),
+                    8));
+            const __m256i hi = _mm256_add_epi16(
+                _mm256_srli_epi16(_mm256_mullo_epi16(sh, ah), 8),
+                _mm256_srli_epi16(
+                    _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ah)),
+                    8));
+            out = _mm256_packus_epi16(lo, hi);
+            if (_mm256_movemask_epi8(_mm256_or_si256(opaque, clear)) != 0) {
+                out = _mm256_blendv_epi8(out, s, opaque);
+                out = _mm256_blendv_epi8(out, d, clear);
+            }
+        }
+        out = _mm256_blendv_epi8(out, d, top);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+
+bool HasWideBlend() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void PlainRow(const uint32_t* src, uint32_t* dst, int n) {
     const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
+#if defined(DUSK_WIDE_BLEND)
+    if (HasWideBlend()) i = PlainRowWide(src, dst, n);
+#endif
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i alpha = _mm_and_si128(s, top);
