@@ -4,7 +4,7 @@
 // one at a time, and takes a slower generic path when the picture is tinted; the
 // range circles of a full town alone cover millions of pixels a frame. This knows
 // which part of each row is not clear (found once) and blends the rest four pixels
-// at a time, with SDL's own arithmetic, so what shows stays the same.
+// at a time (eight with AVX2), with SDL's own arithmetic, so what shows stays the same.
 #include <SDL.h>
 
 #include <cstdint>
