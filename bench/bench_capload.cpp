@@ -235,6 +235,11 @@ void BM_CapLoadDraw(benchmark::State& state) {
     }
     state.counters["draw_ms"] = drawing / static_cast<double>(frames);
     SetLoadCounters(state, scene);
+    // One more frame saved as a PNG, to compare a drawing change pixel by pixel.
+    if (const char* shot = std::getenv("DUSKTOWN_BENCH_SHOT")) {
+        scene.world->GetService<RenderService>()->RequestScreenshot(shot);
+        scene.run->Frames(1);
+    }
 }
 BENCHMARK(BM_CapLoadDraw)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -58,7 +58,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
     : _renderer(renderer),
       _software(software),
       _text(std::make_unique<TextRenderer>(renderer)),
-      _copies(software ? std::make_unique<SoftwareCopyCache>(renderer) : nullptr) {}
+      _copies(software ? std::make_unique<SoftwareCopyCache>() : nullptr) {}
 
 SdlRenderer::~SdlRenderer() {
     _text.reset();  // its textures belong to the renderer
@@ -183,35 +183,40 @@ void SdlRenderer::Copy(const Texture& texture, const TextureDraw& d, Color tint)
     SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
     SDL_FPoint center{d.pivot.x * d.dest.w, d.pivot.y * d.dest.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (_copies && IsWhole(d.source) && d.rotation != 0.0f) {
-        if (SDL_Surface* pixels = static_cast<const SdlTexture&>(texture).Pixels()) {
-            SDL_Surface* target = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
-            // What was queued before lands first; the quad goes straight into the surface.
-            if (target && SDL_RenderFlush(_renderer) == 0) {
-                SDL_Rect all{0, 0, target->w, target->h}, clip = all;
-                if (_clipping) SDL_IntersectRect(&_clip, &all, &clip);
-                if (SoftwareQuad::Draw(*target, clip, *pixels, d, tint)) return;
-            }
-        }
-    }
-    if (_copies && IsWhole(d.source)) {
-        // SDL's software renderer draws at the truncated size.
-        const int w = static_cast<int>(d.dest.w), h = static_cast<int>(d.dest.h);
-        // Unrotated, the flip goes into the copy and the draw becomes a plain blit.
-        const bool mirror = d.rotation == 0.0f && flip != 0;
-        if (w != texture.Width() || h != texture.Height() || mirror) {
-            if (SDL_Texture* copy = _copies->Get(static_cast<const SdlTexture&>(texture), w, h,
-                                                 mirror && d.flipX, mirror && d.flipY)) {
-                t = copy;
-                src = {0, 0, w, h};
-                if (mirror) flip = 0;
-            }
+    const auto& own = static_cast<const SdlTexture&>(texture);
+    if (_copies && own.Pixels() && IsWhole(d.source)) {
+        if (d.rotation != 0.0f) {
+            if (SDL_Surface* target = StraightTarget())
+                if (SoftwareQuad::Draw(*target, _straightClip, own.Picture(), d, tint)) return;
+        } else {
+            // SDL's software renderer draws at the truncated place and size. Another size
+            // or a flip is drawn from a copy made for it; none yet: SDL stretches this once.
+            const int w = static_cast<int>(d.dest.w), h = static_cast<int>(d.dest.h);
+            const SoftwarePicture* picture = &own.Picture();
+            if (w != texture.Width() || h != texture.Height() || flip != 0)
+                picture = _copies->Get(own, w, h, d.flipX, d.flipY);
+            if (picture)
+                if (SDL_Surface* target = StraightTarget())
+                    if (picture->Draw(*target, _straightClip, static_cast<int>(d.dest.x),
+                                      static_cast<int>(d.dest.y), tint))
+                        return;
         }
     }
     SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(t, Byte(tint.a));
     SDL_RenderCopyExF(_renderer, t, &src, &dst, d.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Surface* SdlRenderer::StraightTarget() {
+    if (!_copies) return nullptr;
+    SDL_Surface* target = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+    // What was queued before lands first; the picture goes straight into the surface.
+    if (!target || SDL_RenderFlush(_renderer) != 0) return nullptr;
+    SDL_Rect all{0, 0, target->w, target->h};
+    _straightClip = all;
+    if (_clipping) SDL_IntersectRect(&_clip, &all, &_straightClip);
+    return target;
 }
 
 void SdlRenderer::FillRect(const RectF& rect, Color color) {

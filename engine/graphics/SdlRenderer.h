@@ -9,6 +9,7 @@
 #include "engine/graphics/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace dusk {
 
@@ -50,12 +51,16 @@ private:
     SdlRenderer(SDL_Renderer* renderer, bool software);
     /// One textured quad of `d` from `texture` with `tint`.
     void Copy(const Texture& texture, const TextureDraw& d, Color tint);
+    /// The window surface with SDL's queue flushed and _straightClip set, to draw into
+    /// directly; null when that cannot be done.
+    SDL_Surface* StraightTarget();
 
     SDL_Renderer* _renderer;
     bool _software;
     bool _inFrame = false;
     bool _clipping = false;
     SDL_Rect _clip{};  // the renderer's clip while _clipping
+    SDL_Rect _straightClip{};
     std::unique_ptr<TextRenderer> _text;
     std::unique_ptr<SoftwareCopyCache> _copies;  // the software renderer only
 };

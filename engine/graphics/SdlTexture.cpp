@@ -8,12 +8,11 @@ namespace dusk {
 
 SdlTexture::SdlTexture(SDL_Texture* handle, SDL_Surface* pixels, int width, int height,
                        std::string name, SoftwareCopyCache* copies)
-    : Texture(width, height, std::move(name)), _handle(handle), _pixels(pixels), _copies(copies) {}
+    : Texture(width, height, std::move(name)), _handle(handle), _picture(pixels), _copies(copies) {}
 
 SdlTexture::~SdlTexture() {
     if (_copies) _copies->Forget(*this);
     SDL_DestroyTexture(_handle);
-    if (_pixels) SDL_FreeSurface(_pixels);
 }
 
 }  // namespace dusk

@@ -1,11 +1,12 @@
 #pragma once
 // A texture of the SDL backend. On the software renderer it also keeps its pixels,
-// from which SoftwareCopyCache makes copies at the drawn size.
+// drawn straight when unrotated at its own size, from which SoftwareCopyCache makes
+// copies at other drawn sizes.
 #include <string>
 
+#include "engine/graphics/SoftwarePicture.h"
 #include "engine/graphics/Texture.h"
 
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace dusk {
@@ -21,11 +22,13 @@ public:
 
     SDL_Texture* Handle() const { return _handle; }
     /// The picture in ARGB8888, kept on the software renderer only; else null.
-    SDL_Surface* Pixels() const { return _pixels; }
+    SDL_Surface* Pixels() const { return _picture.Pixels(); }
+    /// The same pixels, ready to be drawn straight; draws nothing when there are none.
+    const SoftwarePicture& Picture() const { return _picture; }
 
 private:
     SDL_Texture* _handle;
-    SDL_Surface* _pixels;
+    SoftwarePicture _picture;
     SoftwareCopyCache* _copies;
 };
 

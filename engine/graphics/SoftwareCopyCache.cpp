@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/SdlTexture.h"
+#include "engine/graphics/SoftwarePicture.h"
 
 namespace dusk {
 
@@ -27,10 +28,7 @@ void Mirror(SDL_Surface* s, bool flipX, bool flipY) {
 
 }  // namespace
 
-SoftwareCopyCache::~SoftwareCopyCache() {
-    for (auto& [key, entry] : _entries)
-        if (entry.copy) SDL_DestroyTexture(entry.copy);
-}
+SoftwareCopyCache::~SoftwareCopyCache() = default;
 
 size_t SoftwareCopyCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.texture);
@@ -39,15 +37,15 @@ size_t SoftwareCopyCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-SDL_Texture* SoftwareCopyCache::Get(const SdlTexture& texture, int width, int height, bool flipX,
-                                    bool flipY) {
+const SoftwarePicture* SoftwareCopyCache::Get(const SdlTexture& texture, int width, int height,
+                                              bool flipX, bool flipY) {
     if (!texture.Pixels() || width <= 0 || height <= 0) return nullptr;
     const Key key{&texture, width, height, flipX, flipY};
     auto [it, added] = _entries.try_emplace(key);
     Entry& e = it->second;
     const bool seenLastFrame = !added && e.lastUsed >= _frame - 1;
     e.lastUsed = _frame;
-    if (e.copy || !seenLastFrame) return e.copy;
+    if (e.copy || !seenLastFrame) return e.copy.get();
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
     if (_bytes + bytes > kMaxBytes) return nullptr;
     e.copy = Make(texture, key);
@@ -55,28 +53,25 @@ SDL_Texture* SoftwareCopyCache::Get(const SdlTexture& texture, int width, int he
         e.bytes = bytes;
         _bytes += bytes;
     }
-    return e.copy;
+    return e.copy.get();
 }
 
-SDL_Texture* SoftwareCopyCache::Make(const SdlTexture& texture, const Key& key) {
+std::unique_ptr<SoftwarePicture> SoftwareCopyCache::Make(const SdlTexture& texture,
+                                                         const Key& key) {
     SDL_Surface* src = texture.Pixels();
     SDL_Surface* sized =
         SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, src->format->format);
-    if (!sized) return nullptr;
     // The same linear stretch the renderer would do on every draw, done once.
-    bool ok = SDL_SoftStretchLinear(src, nullptr, sized, nullptr) == 0;
-    if (ok) Mirror(sized, key.flipX, key.flipY);
-    SDL_Texture* copy = ok ? SDL_CreateTextureFromSurface(_renderer, sized) : nullptr;
-    SDL_FreeSurface(sized);
-    if (!copy) {
+    if (!sized || SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0) {
         static bool reported = false;
         if (!reported)
             Log::Warning("Render", "no sized copy of {}: {}", texture.Name(), SDL_GetError());
         reported = true;
+        if (sized) SDL_FreeSurface(sized);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    return copy;
+    Mirror(sized, key.flipX, key.flipY);
+    return std::make_unique<SoftwarePicture>(sized);
 }
 
 void SoftwareCopyCache::Forget(const SdlTexture& texture) {
@@ -85,7 +80,6 @@ void SoftwareCopyCache::Forget(const SdlTexture& texture) {
             ++it;
             continue;
         }
-        if (it->second.copy) SDL_DestroyTexture(it->second.copy);
         _bytes -= it->second.bytes;
         it = _entries.erase(it);
     }
@@ -100,7 +94,6 @@ void SoftwareCopyCache::EndFrame() {
             ++it;
             continue;
         }
-        if (it->second.copy) SDL_DestroyTexture(it->second.copy);
         _bytes -= it->second.bytes;
         it = _entries.erase(it);
     }

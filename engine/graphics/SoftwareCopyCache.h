@@ -3,19 +3,18 @@
 // on every draw (through temporary surfaces), and mirrors a flipped one through its
 // rotation path. This cache keeps a copy of a texture at exactly the drawn size,
 // mirrored when asked, made once with SDL's own linear stretch, so the draw is a plain
-// blit with the same pixels. A copy is made only for a size asked for in two frames
+// blend with the same pixels. A copy is made only for a size asked for in two frames
 // running (a zoom or a scale animation draws each size once and keeps stretching),
 // and is freed after kUnusedFrames frames without a draw.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace dusk {
 
 class SdlTexture;
+class SoftwarePicture;
 
 class SoftwareCopyCache {
 public:
@@ -23,14 +22,15 @@ public:
     /// Copies stop being made past this many bytes of pixels.
     static constexpr size_t kMaxBytes = 96u << 20;
 
-    explicit SoftwareCopyCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    SoftwareCopyCache() = default;
     ~SoftwareCopyCache();
     SoftwareCopyCache(const SoftwareCopyCache&) = delete;
     SoftwareCopyCache& operator=(const SoftwareCopyCache&) = delete;
 
     /// `texture` at exactly `width`×`height` pixels, mirrored as asked; null when there is
     /// none yet (first sight of the size, no pixels kept, over budget): draw the original.
-    SDL_Texture* Get(const SdlTexture& texture, int width, int height, bool flipX, bool flipY);
+    const SoftwarePicture* Get(const SdlTexture& texture, int width, int height, bool flipX,
+                               bool flipY);
     /// Drops the copies of a texture that is being destroyed.
     void Forget(const SdlTexture& texture);
     /// Once per presented frame: frees the copies left unused.
@@ -50,13 +50,12 @@ private:
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* copy = nullptr;  // null: seen, not made yet
+        std::unique_ptr<SoftwarePicture> copy;  // null: seen, not made yet
         long lastUsed = 0;
         size_t bytes = 0;
     };
-    SDL_Texture* Make(const SdlTexture& texture, const Key& key);
+    static std::unique_ptr<SoftwarePicture> Make(const SdlTexture& texture, const Key& key);
 
-    SDL_Renderer* _renderer;
     std::unordered_map<Key, Entry, KeyHash> _entries;
     long _frame = 0;
     size_t _bytes = 0;

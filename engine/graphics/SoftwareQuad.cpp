@@ -42,9 +42,14 @@ uint32_t Tint(float v) {
 
 }  // namespace
 
-bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
+bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SoftwarePicture& kept,
           const TextureDraw& draw, Color tint) {
-    if (!IsXrgb(*target.format) || picture.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (!kept.Pixels() || !IsXrgb(*target.format)) return false;
+    const SDL_Surface& picture = *kept.Pixels();
+    if (picture.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // Only target pixels that sample the visible box: the clear margin costs nothing.
+    const SDL_Rect& visible = kept.Visible();
+    if (visible.w <= 0) return true;
     // Placed as SDL's software renderer places it: the rect truncated to whole pixels,
     // the centre not, so a sprite does not jump when it starts or stops turning.
     const RectF r{std::trunc(draw.dest.x), std::trunc(draw.dest.y), std::trunc(draw.dest.w),
@@ -89,8 +94,8 @@ bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
         const float ly = -dx * s + dy * c + py;
         int32_t sx = fixed(ox + lx * kx - 0.5f), sy = fixed(oy + ly * ky - 0.5f);
         int from = 0, to = x1 - x0;
-        Span(sx, stepX, -65536, picture.w * 65536, from, to);
-        Span(sy, stepY, -65536, picture.h * 65536, from, to);
+        Span(sx, stepX, (visible.x - 1) * 65536, (visible.x + visible.w) * 65536, from, to);
+        Span(sy, stepY, (visible.y - 1) * 65536, (visible.y + visible.h) * 65536, from, to);
         if (from >= to) continue;
         sx += stepX * from;
         sy += stepY * from;
@@ -99,7 +104,9 @@ bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
                     x0 + from;
         for (int k = from; k < to; ++k, ++out, sx += stepX, sy += stepY) {
             const int ix = sx >> 16, iy = sy >> 16;
-            if (ix < -1 || iy < -1 || ix >= picture.w || iy >= picture.h) continue;
+            if (ix < visible.x - 1 || iy < visible.y - 1 || ix >= visible.x + visible.w ||
+                iy >= visible.y + visible.h)
+                continue;
             uint32_t p[4];
             if (ix >= 0 && iy >= 0 && ix + 1 < picture.w && iy + 1 < picture.h) {
                 const auto* row =

@@ -7,14 +7,15 @@
 
 #include "engine/core/Color.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/SoftwarePicture.h"
 
 namespace dusk::SoftwareQuad {
 
-/// Draws `picture` (ARGB8888) as `draw` places it (dest rect, pivot, clockwise
+/// Draws `picture` as `draw` places it (dest rect, pivot, clockwise
 /// rotation in degrees, flips; the whole picture), tinted by `tint`, over `target`
 /// (32-bit xRGB) inside `clip` (target pixels). False, drawing nothing, when a
 /// surface is of another format: the caller draws another way.
-bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
+bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SoftwarePicture& picture,
           const TextureDraw& draw, Color tint);
 
 }  // namespace dusk::SoftwareQuad
