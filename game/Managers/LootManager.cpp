@@ -9,6 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderService.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "game/Buildings/TownAccess.h"
 #include "game/Characters/EnemyManager.h"
 #include "game/Characters/Indicators/CoinIndicator.h"
@@ -28,6 +33,12 @@ constexpr int kSpareLabels = 16;
 // Bags lie until a worker takes them or their waves pass: the pool starts with what a
 // busy wave leaves on the map, so the first drops of a run make no objects.
 constexpr int kBagsAtStart = 32;
+// A bag's drop squashes it from 0.6 to 1.1 of its size and its fade shrinks it to 0.6:
+// the pictures are asked for in steps finer than the cache's 25 %, so every size
+// drawn on the way is made.
+constexpr float kSmallestScale = 0.6f;
+constexpr float kLargestScale = 1.1f;
+constexpr float kScaleStep = 1.2f;
 
 // The draw includes 1.0, so a chance of 1 must be taken as certain on its own.
 bool Chance(float chance, float draw) {
@@ -105,7 +116,28 @@ void LootManager::MakeBags() {
     // As for the labels: a bag's first showing (its animator's tables, its listeners) is
     // set up now, not in the frame of the first kill that drops one.
     for (GameObject* bag : bags) bag->SetActive(true);
+    if (!bags.empty()) PreparePictures(*bags.front());
     for (GameObject* bag : bags) bag->SetActive(false);
+}
+
+void LootManager::PreparePictures(const GameObject& bag) {
+    RenderService* render = GetWorld().GetService<RenderService>();
+    const Camera* camera = Camera::Main();
+    if (!render || !camera) return;
+    // Read and rasterised now at the size the view draws them, so the first kill that
+    // drops a bag does not pay for its pictures in a battle frame.
+    const float ppu = camera->PixelsPerUnit(Screen::Size());
+    std::vector<SpriteRenderer*> pictures;
+    bag.GetComponentsInChildren(pictures, true);
+    for (const SpriteRenderer* picture : pictures) {
+        if (picture->sprite.empty()) continue;
+        const Vector3 rest = picture->GetTransform().LossyScale();
+        const Vector2 local = picture->LocalSize();
+        const Vector2 size{std::abs(local.x * rest.x) * ppu, std::abs(local.y * rest.y) * ppu};
+        for (float scale = kSmallestScale; scale < kLargestScale; scale *= kScaleStep)
+            render->Textures().Get(picture->sprite, size.x * scale, size.y * scale);
+        render->Textures().Get(picture->sprite, size.x * kLargestScale, size.y * kLargestScale);
+    }
 }
 
 GameObject* LootManager::TakeFromPool(const Template& what) {

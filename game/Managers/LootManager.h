@@ -58,6 +58,8 @@ private:
     GameObject* TakeFromPool(const Template& what);
     void MakeLabels();
     void MakeBags();
+    /// Asks the texture cache for a bag's pictures at every size its animations draw.
+    void PreparePictures(const GameObject& bag);
 
     std::vector<Ref<LootBag>> _lootBags;
     std::vector<Ref<CoinIndicator>> _labels;
