@@ -56,6 +56,7 @@ void LootManager::Start() {
     if (Instance.Get() != this) return;
     MakeLabels();
     MakeBags();
+    PrepareForView();
     // At Start, not when the scene is built: the scene's managers wake only once the
     // whole scene exists, so the enemy manager is not there to hook into before.
     EnemyManager* enemies = EnemyManager::Instance.Get();
@@ -95,6 +96,7 @@ void LootManager::MakeLabels() {
     // first showing sets up (its animator's tables, the world's lists at their peak)
     // is made now, not in a battle frame.
     for (const Ref<CoinIndicator>& label : _labels) label->GetGameObject().SetActive(true);
+    if (!_labels.empty()) KeepPictures(_labels.front()->GetGameObject(), 1.0f, 1.0f);
     for (const Ref<CoinIndicator>& label : _labels) label->GetGameObject().SetActive(false);
 }
 
@@ -116,27 +118,43 @@ void LootManager::MakeBags() {
     // As for the labels: a bag's first showing (its animator's tables, its listeners) is
     // set up now, not in the frame of the first kill that drops one.
     for (GameObject* bag : bags) bag->SetActive(true);
-    if (!bags.empty()) PreparePictures(*bags.front());
+    if (!bags.empty()) KeepPictures(*bags.front(), kSmallestScale, kLargestScale);
     for (GameObject* bag : bags) bag->SetActive(false);
 }
 
-void LootManager::PreparePictures(const GameObject& bag) {
-    RenderService* render = GetWorld().GetService<RenderService>();
-    const Camera* camera = Camera::Main();
-    if (!render || !camera) return;
-    // Read and rasterised now at the size the view draws them, so the first kill that
-    // drops a bag does not pay for its pictures in a battle frame.
-    const float ppu = camera->PixelsPerUnit(Screen::Size());
+void LootManager::KeepPictures(const GameObject& object, float smallest, float largest) {
     std::vector<SpriteRenderer*> pictures;
-    bag.GetComponentsInChildren(pictures, true);
-    for (const SpriteRenderer* picture : pictures) {
+    object.GetComponentsInChildren(pictures, true);
+    for (SpriteRenderer* picture : pictures) {
         if (picture->sprite.empty()) continue;
         const Vector3 rest = picture->GetTransform().LossyScale();
         const Vector2 local = picture->LocalSize();
-        const Vector2 size{std::abs(local.x * rest.x) * ppu, std::abs(local.y * rest.y) * ppu};
-        for (float scale = kSmallestScale; scale < kLargestScale; scale *= kScaleStep)
+        _pictures.push_back(
+            {picture, {std::abs(local.x * rest.x), std::abs(local.y * rest.y)}, smallest, largest});
+    }
+}
+
+void LootManager::Update() {
+    PrepareForView();
+}
+
+void LootManager::PrepareForView() {
+    RenderService* render = GetWorld().GetService<RenderService>();
+    const Camera* camera = Camera::Main();
+    if (!render || !camera) return;
+    // The view zooms (the start's hint, a saved zoom, a pinch): the pictures follow it
+    // as drawn sprites do, so the first kill that drops a bag does not read and
+    // rasterise them in a battle frame.
+    const float ppu = camera->PixelsPerUnit(Screen::Size());
+    if (ppu == _preparedPixelsPerUnit) return;
+    _preparedPixelsPerUnit = ppu;
+    for (const Picture& p : _pictures) {
+        const SpriteRenderer* picture = p.renderer.Get();
+        if (!picture || picture->sprite.empty()) continue;
+        const Vector2 size = p.size * ppu;
+        for (float scale = p.smallest; scale < p.largest; scale *= kScaleStep)
             render->Textures().Get(picture->sprite, size.x * scale, size.y * scale);
-        render->Textures().Get(picture->sprite, size.x * kLargestScale, size.y * kLargestScale);
+        render->Textures().Get(picture->sprite, size.x * p.largest, size.y * p.largest);
     }
 }
 
