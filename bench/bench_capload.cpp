@@ -166,10 +166,11 @@ void BM_CapLoadFrame(benchmark::State& state) {
         simulation += marks.Simulation();
         ++frames;
     }
+    // Read before the counters are filled: their map's nodes are the benchmark's own.
+    const long allocs = dusk::test::AllocationCounter::Count() - alloc0;
     const double n = static_cast<double>(frames);
     state.counters["simulation_ms"] = simulation / n;
-    state.counters["allocs/frame"] =
-        static_cast<double>(dusk::test::AllocationCounter::Count() - alloc0) / n;
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
     state.counters["objects/frame"] =
         static_cast<double>(scene.world->ObjectsCreated() - objects0) / n;
     SetLoadCounters(state, scene);

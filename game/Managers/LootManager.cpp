@@ -9,6 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderService.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "game/Buildings/TownAccess.h"
 #include "game/Characters/EnemyManager.h"
 #include "game/Characters/Indicators/CoinIndicator.h"
@@ -28,6 +33,12 @@ constexpr int kSpareLabels = 16;
 // Bags lie until a worker takes them or their waves pass: the pool starts with what a
 // busy wave leaves on the map, so the first drops of a run make no objects.
 constexpr int kBagsAtStart = 32;
+// A bag's drop squashes it from 0.6 to 1.1 of its size and its fade shrinks it to 0.6:
+// the pictures are asked for in steps finer than the cache's 25 %, so every size
+// drawn on the way is made.
+constexpr float kSmallestScale = 0.6f;
+constexpr float kLargestScale = 1.1f;
+constexpr float kScaleStep = 1.2f;
 
 // The draw includes 1.0, so a chance of 1 must be taken as certain on its own.
 bool Chance(float chance, float draw) {
@@ -45,6 +56,7 @@ void LootManager::Start() {
     if (Instance.Get() != this) return;
     MakeLabels();
     MakeBags();
+    PrepareForView();
     // At Start, not when the scene is built: the scene's managers wake only once the
     // whole scene exists, so the enemy manager is not there to hook into before.
     EnemyManager* enemies = EnemyManager::Instance.Get();
@@ -84,6 +96,7 @@ void LootManager::MakeLabels() {
     // first showing sets up (its animator's tables, the world's lists at their peak)
     // is made now, not in a battle frame.
     for (const Ref<CoinIndicator>& label : _labels) label->GetGameObject().SetActive(true);
+    if (!_labels.empty()) KeepPictures(_labels.front()->GetGameObject(), 1.0f, 1.0f);
     for (const Ref<CoinIndicator>& label : _labels) label->GetGameObject().SetActive(false);
 }
 
@@ -105,7 +118,44 @@ void LootManager::MakeBags() {
     // As for the labels: a bag's first showing (its animator's tables, its listeners) is
     // set up now, not in the frame of the first kill that drops one.
     for (GameObject* bag : bags) bag->SetActive(true);
+    if (!bags.empty()) KeepPictures(*bags.front(), kSmallestScale, kLargestScale);
     for (GameObject* bag : bags) bag->SetActive(false);
+}
+
+void LootManager::KeepPictures(const GameObject& object, float smallest, float largest) {
+    std::vector<SpriteRenderer*> pictures;
+    object.GetComponentsInChildren(pictures, true);
+    for (SpriteRenderer* picture : pictures) {
+        if (picture->sprite.empty()) continue;
+        const Vector3 rest = picture->GetTransform().LossyScale();
+        const Vector2 local = picture->LocalSize();
+        _pictures.push_back(
+            {picture, {std::abs(local.x * rest.x), std::abs(local.y * rest.y)}, smallest, largest});
+    }
+}
+
+void LootManager::Update() {
+    PrepareForView();
+}
+
+void LootManager::PrepareForView() {
+    RenderService* render = GetWorld().GetService<RenderService>();
+    const Camera* camera = Camera::Main();
+    if (!render || !camera) return;
+    // The view zooms (the start's hint, a saved zoom, a pinch): the pictures follow it
+    // as drawn sprites do, so the first kill that drops a bag does not read and
+    // rasterise them in a battle frame.
+    const float ppu = camera->PixelsPerUnit(Screen::Size());
+    if (ppu == _preparedPixelsPerUnit) return;
+    _preparedPixelsPerUnit = ppu;
+    for (const Picture& p : _pictures) {
+        const SpriteRenderer* picture = p.renderer.Get();
+        if (!picture || picture->sprite.empty()) continue;
+        const Vector2 size = p.size * ppu;
+        for (float scale = p.smallest; scale < p.largest; scale *= kScaleStep)
+            render->Textures().Get(picture->sprite, size.x * scale, size.y * scale);
+        render->Textures().Get(picture->sprite, size.x * p.largest, size.y * p.largest);
+    }
 }
 
 GameObject* LootManager::TakeFromPool(const Template& what) {

@@ -12,9 +12,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace dusk {
+class SpriteRenderer;
 class Transform;
 struct Template;
 }  // namespace dusk
@@ -52,15 +54,29 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     GameObject* TakeFromPool(const Template& what);
     void MakeLabels();
     void MakeBags();
+    /// A bag's or label's pictures, to be made ahead between `smallest` and `largest`
+    /// times their size at rest.
+    void KeepPictures(const GameObject& object, float smallest, float largest);
+    /// Asks the texture cache for the kept pictures at every size the view draws them,
+    /// when the view's zoom changed since the last time.
+    void PrepareForView();
 
     std::vector<Ref<LootBag>> _lootBags;
     std::vector<Ref<CoinIndicator>> _labels;
+    struct Picture {
+        Ref<SpriteRenderer> renderer;
+        Vector2 size;  // world units at rest
+        float smallest = 1.0f, largest = 1.0f;
+    };
+    std::vector<Picture> _pictures;
+    float _preparedPixelsPerUnit = 0.0f;
     size_t _nextLabel = 0;
 };
 

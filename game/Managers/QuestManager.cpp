@@ -1,5 +1,6 @@
 #include "game/Managers/QuestManager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -24,10 +25,30 @@ void QuestManager::Awake() {
 void QuestManager::ReserveRecords() {
     const std::vector<QuestData>* quests = Quests();
     if (!quests) return;
-    if (std::vector<QuestSaveData>* completed = questSaveData())
-        completed->reserve(completed->size() + quests->size());
-    if (std::vector<QuestCounterSaveData>* counters = questCounterSaveData())
-        counters->reserve(quests->size());
+    std::vector<QuestSaveData>* completed = questSaveData();
+    std::vector<QuestCounterSaveData>* counters = questCounterSaveData();
+    // Every step still to complete and every counter still to start may be written in
+    // a battle frame: their ids get room now, the records a place each.
+    size_t steps = 0, longest = 0;
+    for (const QuestData& quest : *quests) {
+        if (!quest.id) continue;
+        steps += static_cast<size_t>(std::max(0, quest.StepCount() - quest.GetCurrentStep()));
+        longest = std::max(longest, quest.id->size());
+    }
+    steps = std::min(steps, kMostSpareIds);
+    if (completed) completed->reserve(completed->size() + std::max(steps, quests->size()));
+    if (counters) counters->reserve(std::max(counters->size(), quests->size()));
+    const size_t spares = steps + quests->size();
+    _spareIds.reserve(spares);
+    while (_spareIds.size() < spares) _spareIds.emplace_back().reserve(longest);
+}
+
+std::string QuestManager::TakeId(std::string_view id) {
+    if (_spareIds.empty() || _spareIds.back().capacity() < id.size()) return std::string(id);
+    std::string taken = std::move(_spareIds.back());
+    _spareIds.pop_back();
+    taken.assign(id);
+    return taken;
 }
 
 std::vector<QuestData>* QuestManager::Quests() const {
@@ -63,7 +84,7 @@ void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount)
             break;
         }
     }
-    if (!found) counters->push_back(QuestCounterSaveData{std::string(questId), amount});
+    if (!found) counters->push_back(QuestCounterSaveData{TakeId(questId), amount});
     if (CheckQuestDone(questId)) EventBroker::ExecuteEvent(Events::QuestClaimable, true);
 }
 
@@ -84,7 +105,7 @@ bool QuestManager::CheckQuestDone(std::string_view questId) {
     const int step = quest->GetCurrentStep();
     for (const QuestSaveData& entry : *completed)
         if (entry.id && *entry.id == questId && entry.step == step) return false;
-    completed->push_back(QuestSaveData{std::string(questId), step, false});
+    completed->push_back(QuestSaveData{TakeId(questId), step, false});
     EventBroker::ExecuteEvent(Events::QuestUpdate);
     return true;
 }

@@ -5,6 +5,7 @@
 // (one step per check) and becomes claimable. Raises "Quest.Update" when a step
 // completes and "Quest.Claimable" (bool) for the task badge; re-checks the
 // badge on every "Data.Loaded" while enabled.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,9 +51,16 @@ protected:
     void Awake() override;
 
 private:
-    /// Room in the save's quest records for one more entry per quest, so that a kill
-    /// completing a step does not grow them in a battle frame.
+    /// Room in the save's quest records for the entries still to come, and ids made
+    /// ahead for them, so that a kill completing a step allocates nothing in a battle
+    /// frame.
     void ReserveRecords();
+    /// `id` in a string made ahead when one is left (a new one otherwise).
+    std::string TakeId(std::string_view id);
+
+    // A broken ladder of thousands of steps must not make thousands of ids.
+    static constexpr size_t kMostSpareIds = 256;
+    std::vector<std::string> _spareIds;
 };
 
 }  // namespace dusk::game

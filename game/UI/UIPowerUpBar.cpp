@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/graphics/RenderService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -109,10 +110,21 @@ void UIPowerUpBar::OnEnable() {
         // listener) is set up now, not in the frame the energy first fills up.
         maxEnergyBadge->SetActive(true);
         maxEnergyBadge->SetActive(false);
+        PrepareBadgePicture();
     }
     ReplaceCards();
     ReplaceCells();
     UpdateDisplay();
+}
+
+void UIPowerUpBar::PrepareBadgePicture() {
+    const Image* badge = maxEnergyBadge->GetComponent<Image>();
+    const RectTransform* rect = maxEnergyBadge->GetComponent<RectTransform>();
+    RenderService* render = GetWorld().GetService<RenderService>();
+    if (!badge || !rect || !render || badge->sprite.empty()) return;
+    // Made at the size it is drawn now, not in the battle frame the energy first fills up.
+    const RectF at = rect->ScreenRect();
+    render->Textures().Get(badge->sprite, at.w, at.h);
 }
 
 int UIPowerUpBar::CellCount() {

@@ -63,6 +63,8 @@ protected:
 private:
     void ReplaceCards();
     void ReplaceCells();
+    /// Asks the texture cache for the cap badge's picture at its drawn size.
+    void PrepareBadgePicture();
     static int CellCount();
     void Clear(GameObject* container);
 

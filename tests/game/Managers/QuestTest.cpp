@@ -2,6 +2,7 @@
 // the claim sequence and the task badge.
 #include <cmath>
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/EconomyFixture.h"
 
 namespace economy_test {
@@ -103,6 +104,25 @@ TEST_F(EconomyTest, ClaimingANamedStepTheLadderLacksClearsItWithoutPaying) {
     EXPECT_EQ(Quests().ClaimQuest("build_towers"), 7);
     EXPECT_FLOAT_EQ(Data().bones, 1000.0f);
     EXPECT_FALSE(Quests().GetQuest("build_towers")->IsClaimable());
+}
+
+// A kill may start a counter and complete steps in a battle frame: ids longer than a
+// string holds in place are made when the data loads, not then.
+TEST_F(EconomyTest, ALongIdCountsAndCompletesStepsWithoutAllocating) {
+    const std::string id = "enemy_killed_constructionworker";
+    document["game_data"]["quests"].push_back(
+        {{"id", id}, {"description", "q.kill"}, {"steps", {{{"goal", 1}}, {{"goal", 2}}}}});
+    StartGame();
+    const long before = dusk::test::AllocationCounter::Count();
+    Quests().IncreaseQuestProgress(id, 1.0f);
+    Quests().IncreaseQuestProgress(id, 1.0f);
+    EXPECT_EQ(dusk::test::AllocationCounter::Count() - before, 0);
+    EXPECT_FLOAT_EQ(Quests().GetQuestProgress(id), 2.0f);
+    ASSERT_EQ(Data().questSaveData.size(), 2u);
+    for (int step = 0; step < 2; ++step) {
+        EXPECT_EQ(Data().questSaveData[step].id, id);
+        EXPECT_EQ(Data().questSaveData[step].step, step);
+    }
 }
 
 }  // namespace
