@@ -30,43 +30,32 @@ uint32_t Texel(const SDL_Surface& s, int x, int y) {
     return Row(s, y)[x];
 }
 
+// a / b rounded down, b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 // Narrows [from, to) to the steps k for which lo ≤ start + k·step < hi (16.16 picture
-// pixels along one axis), exactly, so the pixel loops test no bounds of their own. Every
-// row of every turned sprite comes here, so no division: a single-precision estimate,
-// off by a step at most over a few thousand steps, settled by testing the steps on
-// either side of each end.
-[[gnu::always_inline]] inline void Within(int32_t start, int32_t step, float perStep, int32_t lo,
-                                          int32_t hi, int& from, int& to) {
-    if (step == 0) {
-        if (start < lo || start >= hi) to = from;
+// pixels along one axis), exactly, so the pixel loops test no bounds of their own. (An
+// estimate from the step's reciprocal, settled by testing the steps at each end, took
+// fewer instructions and more time: its short loops mispredict.)
+void Within(int32_t start, int32_t step, int32_t lo, int32_t hi, int& from, int& to) {
+    const int64_t s = start, d = step;
+    if (d == 0) {
+        if (s < lo || s >= hi) to = from;
         return;
     }
-    const auto inside = [&](int k) {
-        const int64_t v = start + static_cast<int64_t>(step) * k;
-        return v >= lo && v < hi;
-    };
-    float a = static_cast<float>(static_cast<int64_t>(lo) - start) * perStep;
-    float b = static_cast<float>(static_cast<int64_t>(hi) - start) * perStep;
-    if (a > b) std::swap(a, b);
-    // Rounded up, inside [from, to] first so that the conversions stay in range.
-    a = std::clamp(a, static_cast<float>(from), static_cast<float>(to));
-    b = std::clamp(b, static_cast<float>(from), static_cast<float>(to));
-    int first = static_cast<int>(a), end = static_cast<int>(b);
-    first += static_cast<float>(first) < a ? 1 : 0;
-    end += static_cast<float>(end) < b ? 1 : 0;
-    while (first > from && inside(first - 1)) --first;
-    // The true first step is below the estimated end + 1 unless there is none.
-    const int last = std::min(to, end + 1);
-    while (first < last && !inside(first)) ++first;
-    if (first >= last) {
-        to = from;
-        return;
+    int64_t first = 0, last = 0;  // inclusive
+    if (d > 0) {
+        first = -FloorDiv(s - lo, d);
+        last = FloorDiv(hi - 1 - s, d);
+    } else {
+        first = -FloorDiv(hi - 1 - s, -d);
+        last = FloorDiv(s - lo, -d);
     }
-    end = std::max(end, first + 1);
-    while (end < to && inside(end)) ++end;
-    while (end > first + 1 && !inside(end - 1)) --end;
-    from = first;
-    to = end;
+    const int64_t newFrom = std::clamp<int64_t>(first, from, to);
+    to = static_cast<int>(std::clamp<int64_t>(last + 1, newFrom, to));
+    from = static_cast<int>(newFrom);
 }
 
 // std::lround(v) for |v| < 2^31 without the library call (two a row): the truncation
@@ -250,8 +239,6 @@ bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SoftwarePicture& kept
     const auto fixed = [](float v) { return Round(v * 65536.0f); };
     const int32_t stepX = fixed(c * kx), stepY = fixed(-s * ky);
     constexpr int32_t kOne = 65536;
-    const float perX = stepX ? 1.0f / static_cast<float>(stepX) : 0.0f;
-    const float perY = stepY ? 1.0f / static_cast<float>(stepY) : 0.0f;
     // The run of visible texels lies inside the picture's edges: one run a row is enough.
     const bool margin = visible.x >= 1 && visible.x + visible.w <= picture.w - 1 &&
                         visible.y >= 1 && visible.y + visible.h <= picture.h - 1;
@@ -265,13 +252,13 @@ bool Draw(SDL_Surface& target, const SDL_Rect& clip, const SoftwarePicture& kept
         // The run whose 2×2 texels touch the visible box, and inside it the run whose
         // texels all lie in the picture (read straight, no edge checks).
         int from = 0, to = x1 - x0;
-        Within(sx0, stepX, perX, (visible.x - 1) * kOne, (visible.x + visible.w) * kOne, from, to);
-        Within(sy0, stepY, perY, (visible.y - 1) * kOne, (visible.y + visible.h) * kOne, from, to);
+        Within(sx0, stepX, (visible.x - 1) * kOne, (visible.x + visible.w) * kOne, from, to);
+        Within(sy0, stepY, (visible.y - 1) * kOne, (visible.y + visible.h) * kOne, from, to);
         if (from >= to) continue;
         int inFrom = from, inTo = to;
         if (!margin) {
-            Within(sx0, stepX, perX, 0, (picture.w - 1) * kOne, inFrom, inTo);
-            Within(sy0, stepY, perY, 0, (picture.h - 1) * kOne, inFrom, inTo);
+            Within(sx0, stepX, 0, (picture.w - 1) * kOne, inFrom, inTo);
+            Within(sy0, stepY, 0, (picture.h - 1) * kOne, inFrom, inTo);
         }
         if (inFrom >= inTo) inFrom = inTo = to;
         uint32_t* out =
