@@ -36,9 +36,8 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 
 // Narrows [from, to) to the steps k for which lo ≤ start + k·step < hi (16.16 picture
-// pixels along one axis), exactly, so the pixel loops test no bounds of their own. (An
-// estimate from the step's reciprocal, settled by testing the steps at each end, took
-// fewer instructions and more time: its short loops mispredict.)
+// pixels along one axis), exactly, so the pixel loops test no bounds of their own. By
+// division: an estimate trimmed step by step at each end is slower (its loops mispredict).
 void Within(int32_t start, int32_t step, int32_t lo, int32_t hi, int& from, int& to) {
     const int64_t s = start, d = step;
     if (d == 0) {
