@@ -124,11 +124,13 @@ bool HasWideBlend() {
 }
 #endif
 
-void PlainRow(const uint32_t* src, uint32_t* dst, int n) {
+void PlainRow(const uint32_t* src, uint32_t* dst, int n, bool wide) {
     const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
 #if defined(DUSK_WIDE_BLEND)
-    if (HasWideBlend()) i = PlainRowWide(src, dst, n);
+    if (wide && HasWideBlend()) i = PlainRowWide(src, dst, n);
+#else
+    (void)wide;
 #endif
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -191,7 +193,7 @@ void TintedRow(const uint32_t* src, uint32_t* dst, int n, const uint32_t mod[4])
     for (; i < n; ++i) dst[i] = Tinted(src[i], dst[i], mod);
 }
 #else
-void PlainRow(const uint32_t* src, uint32_t* dst, int n) {
+void PlainRow(const uint32_t* src, uint32_t* dst, int n, bool /*wide*/) {
     for (int i = 0; i < n; ++i) dst[i] = Plain(src[i], dst[i]);
 }
 
@@ -229,8 +231,16 @@ size_t SoftwarePicture::Bytes() const {
     return _pixels ? static_cast<size_t>(_pixels->pitch) * static_cast<size_t>(_pixels->h) : 0;
 }
 
-bool SoftwarePicture::Draw(SDL_Surface& target, const SDL_Rect& clip, int x, int y,
-                           Color tint) const {
+bool SoftwarePicture::HasEightWide() {
+#if defined(DUSK_WIDE_BLEND)
+    return HasWideBlend();
+#else
+    return false;
+#endif
+}
+
+bool SoftwarePicture::Draw(SDL_Surface& target, const SDL_Rect& clip, int x, int y, Color tint,
+                           Blend blend) const {
     if (!IsXrgb(*target.format) || _rows.empty()) return false;
     const uint32_t mod[4] = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     if (mod[3] == 0) return true;
@@ -246,7 +256,7 @@ bool SoftwarePicture::Draw(SDL_Surface& target, const SDL_Rect& clip, int x, int
         const uint32_t* src = Row(*_pixels, ty - y) + (from - x);
         uint32_t* dst = Row(target, ty) + from;
         if (plain)
-            PlainRow(src, dst, to - from);
+            PlainRow(src, dst, to - from, blend == Blend::Widest);
         else
             TintedRow(src, dst, to - from, mod);
     }

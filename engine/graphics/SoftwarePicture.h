@@ -29,10 +29,18 @@ public:
     /// The smallest box holding every pixel that is not clear (empty when all are).
     const SDL_Rect& Visible() const { return _visible; }
 
+    /// How many pixels a row blend takes at a time: the widest the processor has, or
+    /// four (what a processor without AVX2 gets; tests draw both).
+    enum class Blend { Widest, Four };
+    /// True where `Blend::Widest` blends eight pixels at a time (AVX2).
+    static bool HasEightWide();
+
     /// Blends the picture with its top-left at (x, y) over `target` (32-bit xRGB) inside
     /// `clip` (target pixels), tinted by `tint`; the target's top byte is kept. False,
     /// drawing nothing, when the target is of another format: the caller draws another way.
-    bool Draw(SDL_Surface& target, const SDL_Rect& clip, int x, int y, Color tint) const;
+    /// Every width gives the same pixels.
+    bool Draw(SDL_Surface& target, const SDL_Rect& clip, int x, int y, Color tint,
+              Blend blend = Blend::Widest) const;
 
 private:
     struct Span {

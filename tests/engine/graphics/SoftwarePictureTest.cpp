@@ -1,11 +1,13 @@
 // SoftwarePicture blends straight into the window surface in place of SDL's blitter:
-// every pixel must come out as SDL's own blit makes it, tinted or not, clipped or not.
+// every pixel must come out as SDL's own blit makes it, tinted or not, clipped or not,
+// eight pixels at a time or four (what a processor without AVX2 runs).
 #include "engine/graphics/SoftwarePicture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 using namespace dusk;
 
@@ -65,27 +67,32 @@ TEST(SoftwarePicture, BlendsEveryPixelAsSdlsBlitterDoes) {
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
     SoftwarePicture straight(copy);
     const auto byte = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
-    for (const Case& c : cases) {
-        SDL_Surface* expected = Backdrop();
-        SDL_Surface* drawn = Backdrop();
-        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceColorMod(picture, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
-        SDL_SetSurfaceAlphaMod(picture, byte(c.tint.a));
-        SDL_SetClipRect(expected, &c.clip);
-        SDL_Rect at{c.x, c.y, picture->w, picture->h};
-        ASSERT_EQ(SDL_BlitSurface(picture, nullptr, expected, &at), 0) << SDL_GetError();
-        ASSERT_TRUE(straight.Draw(*drawn, c.clip, c.x, c.y, c.tint)) << c.what;
-        int wrong = 0;
-        for (int y = 0; y < drawn->h; ++y)
-            for (int x = 0; x < drawn->w; ++x)
-                if ((At(drawn, x, y) & 0x00FFFFFFu) != (At(expected, x, y) & 0x00FFFFFFu) &&
-                    ++wrong <= 3)
-                    ADD_FAILURE() << c.what << " at " << x << "," << y << ": " << std::hex
-                                  << At(drawn, x, y) << " instead of " << At(expected, x, y);
-        EXPECT_EQ(wrong, 0) << c.what;
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(drawn);
-    }
+    if (!SoftwarePicture::HasEightWide())
+        GTEST_LOG_(INFO) << "no AVX2 here: the widest blend is the four-pixel one";
+    for (const auto blend : {SoftwarePicture::Blend::Widest, SoftwarePicture::Blend::Four})
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(c.what) + (blend == SoftwarePicture::Blend::Four ? ", four wide" : "");
+            SDL_Surface* expected = Backdrop();
+            SDL_Surface* drawn = Backdrop();
+            SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(picture, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
+            SDL_SetSurfaceAlphaMod(picture, byte(c.tint.a));
+            SDL_SetClipRect(expected, &c.clip);
+            SDL_Rect at{c.x, c.y, picture->w, picture->h};
+            ASSERT_EQ(SDL_BlitSurface(picture, nullptr, expected, &at), 0) << SDL_GetError();
+            ASSERT_TRUE(straight.Draw(*drawn, c.clip, c.x, c.y, c.tint, blend)) << what;
+            int wrong = 0;
+            for (int y = 0; y < drawn->h; ++y)
+                for (int x = 0; x < drawn->w; ++x)
+                    if ((At(drawn, x, y) & 0x00FFFFFFu) != (At(expected, x, y) & 0x00FFFFFFu) &&
+                        ++wrong <= 3)
+                        ADD_FAILURE() << what << " at " << x << "," << y << ": " << std::hex
+                                      << At(drawn, x, y) << " instead of " << At(expected, x, y);
+            EXPECT_EQ(wrong, 0) << what;
+            SDL_FreeSurface(expected);
+            SDL_FreeSurface(drawn);
+        }
     SDL_FreeSurface(picture);
 }
 
