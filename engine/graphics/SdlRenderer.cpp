@@ -50,7 +50,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, bool vsync) {
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info("Render", "renderer {}", info.name);
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        Log::Info("Render", "renderer {}", info.name);
+        // SDL_RENDER_DRIVER=software gives the software renderer without a failure first;
+        // it needs the same fast paths as the fallback.
+        if (info.flags & SDL_RENDERER_SOFTWARE) software = true;
+    }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, software));
 }
 
